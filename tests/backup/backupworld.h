@@ -78,6 +78,25 @@ inline QStringList categories()
     return names;
 }
 
+// The statements that take a book back to before its sales totals, as a
+// book of version 0 is: its lines then need no sum that fits the totals.
+inline const char* dropTheTotals()
+{
+    return "DROP TRIGGER totals_lines_insert; DROP TRIGGER totals_lines_delete; DROP TRIGGER totals_lines_update;"
+           "DROP TRIGGER totals_slips_insert; DROP TRIGGER totals_slips_delete; DROP TRIGGER totals_slips_update;"
+           "DROP TABLE 商品月计; DROP TABLE 客户月计; DROP TABLE 业务员月计; DROP TABLE 销售日计; DROP TABLE 出库单日计;"
+           "PRAGMA user_version = 0;";
+}
+
+// Two sale lines of one goods, customer and month whose amounts, in
+// ten-thousandths, add up past what the engine's integers hold.
+inline const char* overflowingSales()
+{
+    return "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) VALUES "
+           "('C1', '2024-02-10', '2024-02', '可乐', '饮料', '王五', '小李', 500000000000000, 1, 1, '出库'), "
+           "('C2', '2024-02-11', '2024-02', '可乐', '饮料', '王五', '小李', 500000000000000, 1, 1, '出库');";
+}
+
 // Leaves at journal the hot journal of another book, as a kill in the middle
 // of a transaction leaves it: its pages would be rolled into whatever file
 // bears the journal's name.

@@ -85,7 +85,7 @@ DatabaseSwap::Swapped DatabaseSwap::check(const QString& path)
     // An older book is held to what its upgrade reads; it is checked whole
     // once it has been brought up to date.
     const auto lacks = BookSchema::lacking(*conn, *version < SchemaUpgrade::currentVersion() ? BookSchema::Scope::BookTables
-                                                                                            : BookSchema::Scope::Whole);
+                                                                                             : BookSchema::Scope::Whole);
     if (!lacks)
         return refused(RestoreReason::fromDb(lacks.error()), lacks.error());
     // Without any of the books' tables it is another program's database.
@@ -134,7 +134,8 @@ DatabaseSwap::Swapped DatabaseSwap::replace(const QString& candidate, const QStr
     // until the new one is in place.
     if (std::rename(QFile::encodeName(candidate).constData(), QFile::encodeName(databaseFile).constData()) != 0) {
         const int code = errno;
-        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder), DbError{code, QString::fromLocal8Bit(std::strerror(code))});
+        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder),
+                       DbError{code, QString::fromLocal8Bit(std::strerror(code))});
     }
     // A journal left by a crash belongs to the old file; rolled into the new
     // one it would corrupt it.

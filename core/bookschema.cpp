@@ -97,13 +97,17 @@ DbResult<QHash<QString, QString>> statementsOf(DbSession& session)
         return rows.error();
     QHash<QString, QString> statements;
     for (int r = 0; r < rows->count(); ++r)
-        statements.insert(key(rows->text(r, QStringLiteral("name"))), BookSchema::normalised(rows->text(r, QStringLiteral("sql"))));
+        statements.insert(key(rows->text(r, QStringLiteral("name"))),
+                          BookSchema::normalised(rows->text(r, QStringLiteral("sql"))));
     return statements;
 }
 
 DbError schemaUnread() { return DbError{SQLITE_INTERNAL, QStringLiteral("schema.sql: ") + schema().error}; }
 
-QString quoted(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 }
 
 QString BookSchema::normalised(QString sql)
@@ -126,10 +130,7 @@ const QStringList& BookSchema::bookTables()
     return tables;
 }
 
-bool BookSchema::Lack::derived() const
-{
-    return (kind != Table && kind != Column) || isTotals(name);
-}
+bool BookSchema::Lack::derived() const { return (kind != Table && kind != Column) || isTotals(name); }
 
 QString BookSchema::Lack::text() const
 {

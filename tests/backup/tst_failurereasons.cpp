@@ -63,8 +63,9 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, engineText);
         QFETCH(QString, told);
-        QVERIFY(exec(QStringLiteral("insert into 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
-                                    "values ('C1', '2024-02-10', '2024-02', '可乐', '饮料', '王五', '小李', 3, 1, 1, '出库')")));
+        QVERIFY(exec(
+            QStringLiteral("insert into 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+                           "values ('C1', '2024-02-10', '2024-02', '可乐', '饮料', '王五', '小李', 3, 1, 1, '出库')")));
         const QByteArray before = bytesOf(dbPath());
         frm_backup* form = openWindow();
         control<QDateEdit>(form, "DTPicker1")->setDate(QDate(2024, 4, 1));
@@ -88,8 +89,8 @@ private slots:
         QVERIFY(ImmediateBackup::copy(dbPath(), backup));
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(backup.toUtf8().constData(), &db), SQLITE_OK);
-        const int written = sqlite3_exec(db, QByteArray(dropTheTotals()).append(overflowingSales()).constData(), nullptr,
-                                         nullptr, nullptr);
+        const int written = sqlite3_exec(db, QByteArray(dropTheTotals()).append(overflowingSales()).constData(), nullptr, nullptr,
+                                         nullptr);
         sqlite3_close(db);
         QCOMPARE(written, SQLITE_OK);
         const QByteArray before = bytesOf(dbPath());

@@ -149,13 +149,16 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a totals table") << QStringLiteral("DROP TABLE 商品月计") << QStringLiteral("数据恢复失败！\n缺少表 商品月计");
-        QTest::newRow("a trigger of the totals")
-            << QStringLiteral("DROP TRIGGER totals_lines_insert") << QStringLiteral("数据恢复失败！\n缺少触发器 totals_lines_insert");
-        QTest::newRow("an index") << QStringLiteral("DROP INDEX ix_out_kind_date") << QStringLiteral("数据恢复失败！\n缺少索引 ix_out_kind_date");
-        QTest::newRow("a column of the shop")
-            << QStringLiteral("ALTER TABLE 店铺信息 DROP COLUMN 电话") << QStringLiteral("数据恢复失败！\n表 店铺信息 缺少列 电话");
-        QTest::newRow("a table of the books") << QStringLiteral("DROP TABLE 日常支出") << QStringLiteral("数据恢复失败！\n缺少表 日常支出");
+        QTest::newRow("a totals table") << QStringLiteral("DROP TABLE 商品月计")
+                                        << QStringLiteral("数据恢复失败！\n缺少表 商品月计");
+        QTest::newRow("a trigger of the totals") << QStringLiteral("DROP TRIGGER totals_lines_insert")
+                                                 << QStringLiteral("数据恢复失败！\n缺少触发器 totals_lines_insert");
+        QTest::newRow("an index") << QStringLiteral("DROP INDEX ix_out_kind_date")
+                                  << QStringLiteral("数据恢复失败！\n缺少索引 ix_out_kind_date");
+        QTest::newRow("a column of the shop") << QStringLiteral("ALTER TABLE 店铺信息 DROP COLUMN 电话")
+                                              << QStringLiteral("数据恢复失败！\n表 店铺信息 缺少列 电话");
+        QTest::newRow("a table of the books")
+            << QStringLiteral("DROP TABLE 日常支出") << QStringLiteral("数据恢复失败！\n缺少表 日常支出");
         QTest::newRow("a trigger that does something else")
             << QStringLiteral("DROP TRIGGER totals_slips_insert; CREATE TRIGGER totals_slips_insert AFTER INSERT ON 出库单 "
                               "BEGIN SELECT 1; END")
@@ -164,7 +167,8 @@ private slots:
             << QStringLiteral("DROP INDEX ix_goods_code; CREATE INDEX ix_goods_code ON 商品信息 (商品名称)")
             << QStringLiteral("数据恢复失败！\n索引 ix_goods_code 与本程序不符");
         QTest::newRow("an older backup without a table its upgrade reads")
-            << QStringLiteral("DROP TABLE 出库单明细; PRAGMA user_version = 1") << QStringLiteral("数据恢复失败！\n缺少表 出库单明细");
+            << QStringLiteral("DROP TABLE 出库单明细; PRAGMA user_version = 1")
+            << QStringLiteral("数据恢复失败！\n缺少表 出库单明细");
         QTest::newRow("an older backup without a column")
             << QStringLiteral("ALTER TABLE 店铺信息 DROP COLUMN 电话; PRAGMA user_version = 0")
             << QStringLiteral("数据恢复失败！\n表 店铺信息 缺少列 电话");

@@ -37,10 +37,7 @@ struct SmallDisk {
             ::umount(path.constData());
     }
     // Writes nothing more from now on: a folder that cannot be written.
-    bool makeReadOnly() const
-    {
-        return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
+    bool makeReadOnly() const { return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
@@ -164,8 +161,7 @@ private slots:
         click(form, "Command5");
         FileSync::setObserver({});
         QVERIFY(turned);
-        QCOMPARE(MessageBox::shownTexts(),
-                 QStringList{QStringLiteral("数据恢复失败！\n文件夹不可写（Read-only file system）")});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n文件夹不可写（Read-only file system）")});
         QCOMPARE(bytesOf(appState().databasePath()), before);
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
     }

@@ -54,7 +54,8 @@ QStringList schemaOf(const QString& path)
         return {objects.error().text()};
     for (int r = 0; r < objects->count(); ++r)
         schema << QStringList{objects->text(r, QStringLiteral("type")), objects->text(r, QStringLiteral("name")),
-                              objects->text(r, QStringLiteral("tbl_name")), BookSchema::normalised(objects->text(r, QStringLiteral("sql")))}
+                              objects->text(r, QStringLiteral("tbl_name")),
+                              BookSchema::normalised(objects->text(r, QStringLiteral("sql")))}
                       .join(QStringLiteral(" | "));
     return schema;
 }

@@ -102,7 +102,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("change");
         QTest::addColumn<QString>("lack");
-        QTest::newRow("a column of the shop") << QByteArray("ALTER TABLE 店铺信息 DROP COLUMN 电话") << QStringLiteral("表 店铺信息 缺少列 电话");
+        QTest::newRow("a column of the shop")
+            << QByteArray("ALTER TABLE 店铺信息 DROP COLUMN 电话") << QStringLiteral("表 店铺信息 缺少列 电话");
         QTest::newRow("a table") << QByteArray("DROP TABLE 日常支出") << QStringLiteral("缺少表 日常支出");
         QTest::newRow("a table, in an older book")
             << QByteArray("DROP TABLE 出库单明细; PRAGMA user_version = 0") << QStringLiteral("缺少表 出库单明细");

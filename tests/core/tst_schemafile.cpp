@@ -90,6 +90,14 @@ private slots:
         const QStringList schema = schemaOf(made);
         QCOMPARE(schema.value(0), QString::number(SchemaUpgrade::currentVersion()));
         QCOMPARE(schemaOf(stepped), schema);
+        // Either book holds everything the check of a book asks for.
+        for (const QString& path : {stepped, made}) {
+            auto session = Database::openFile(path);
+            QVERIFY(session);
+            const auto lacks = BookSchema::lacking(*session);
+            QVERIFY(lacks);
+            QVERIFY(lacks->isEmpty());
+        }
     }
 
     // The live conditions pick the rows the triggers count, in a book made

@@ -3,9 +3,11 @@
 #include "backupfiles.h"
 #include "clock.h"
 #include "dbsession.h"
+#include "filedialogs.h"
 #include "filesync.h"
 #include "frm_backup.h"
 #include "frm_backup2.h"
+#include "messagebox.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -53,6 +55,37 @@ inline QString makeBackupFolder()
 inline QStringList backupFiles() { return QDir(BackupFiles::folder()).entryList(QDir::Files, QDir::Name); }
 
 using TestFiles::bytesOf;
+
+// Chooses the file in the window and restores it, the outcome answered.
+inline void restoreChosen(const QString& chosen)
+{
+    frm_backup* form = openWindow();
+    FileDialogs::setNextAnswer(chosen);
+    click(form, "Command1");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click(form, "Command5");
+}
+
+// Fails every statement that starts so with the engine's code and text
+// (none for an empty start) until the hook is reset.
+inline void failStatements(const QString& start, const DbError& error)
+{
+    Database::setFailureHook([start, error](const QString& sql) -> std::optional<DbError> {
+        if (!start.isEmpty() && sql.startsWith(start))
+            return error;
+        return std::nullopt;
+    });
+}
+
+// Runs statements on the book at path with SQLite alone, as another program would.
+inline bool changeBook(const QString& path, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    const bool changed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+                         && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return changed;
+}
 
 inline bool exec(const QString& sql, const QVariantList& params = {})
 {

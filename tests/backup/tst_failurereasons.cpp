@@ -9,18 +9,6 @@
 
 using namespace BackupWorld;
 
-namespace {
-// Fails every statement that starts so with the engine's code and text.
-void failStatements(const QString& start, const DbError& error)
-{
-    Database::setFailureHook([start, error](const QString& sql) -> std::optional<DbError> {
-        if (sql.startsWith(start))
-            return error;
-        return std::nullopt;
-    });
-}
-}
-
 // What the engine's failures are called when a compaction, a purge or an
 // upgrade meets them: the program's words first, the engine's text in
 // brackets after them, never alone.
@@ -87,19 +75,10 @@ private slots:
     {
         const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
         QVERIFY(ImmediateBackup::copy(dbPath(), backup));
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(backup.toUtf8().constData(), &db), SQLITE_OK);
-        const int written = sqlite3_exec(db, QByteArray(dropTheTotals()).append(overflowingSales()).constData(), nullptr, nullptr,
-                                         nullptr);
-        sqlite3_close(db);
-        QCOMPARE(written, SQLITE_OK);
+        QVERIFY(changeBook(backup, QByteArray(dropTheTotals()).append(overflowingSales())));
         const QByteArray before = bytesOf(dbPath());
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(backup);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(backup);
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{QStringLiteral("数据恢复失败！\n数据库升级失败：金额过大，无法汇总（Error 1: integer overflow）")});
         QCOMPARE(bytesOf(dbPath()), before);

@@ -28,14 +28,6 @@ void dropTable(const QString& path, const char* table)
     sqlite3_close(db);
 }
 
-bool change(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    const bool changed = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                         && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return changed;
-}
 }
 
 class TestRestore : public VarnholtTestCase {
@@ -131,11 +123,7 @@ private slots:
             QVERIFY(QDir().mkpath(chosen));
         }
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(chosen);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(chosen);
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
         QCOMPARE(bytesOf(dbPath()), before);
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
@@ -180,15 +168,11 @@ private slots:
         QFETCH(QString, message);
         const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
         QVERIFY(ImmediateBackup::copy(dbPath(), backup));
-        QVERIFY(::change(backup, QStringLiteral("INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');") + change));
+        QVERIFY(changeBook(backup, "INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');" + change.toUtf8()));
         QVERIFY(exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")));
         const QByteArray before = bytesOf(dbPath());
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(backup);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(backup);
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
         QCOMPARE(bytesOf(dbPath()), before);
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
@@ -200,16 +184,12 @@ private slots:
     {
         const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
         QVERIFY(ImmediateBackup::copy(dbPath(), backup));
-        QVERIFY(change(backup, QStringLiteral("INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');"
+        QVERIFY(changeBook(backup, QByteArray("INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');"
                                               "CREATE TABLE 备忘 (内容 TEXT); INSERT INTO 备忘 VALUES ('周一进货');"
                                               "CREATE INDEX ix_notes ON 备忘 (内容);"
                                               "CREATE TRIGGER notes_kept AFTER DELETE ON 备忘 BEGIN SELECT 1; END")));
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(backup);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(backup);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(bytesOf(dbPath()), bytesOf(backup));
         QCOMPARE(categories(), QStringList{QStringLiteral("零食")});
@@ -227,11 +207,7 @@ private slots:
         const QString work = appPath() + QStringLiteral("/db_kcgl_temp.mdb");
         QVERIFY(leaveWorkFiles(work, tempFolder() + QStringLiteral("/other.mdb")));
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(backup);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(backup);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(bytesOf(dbPath()), bytesOf(backup));
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});

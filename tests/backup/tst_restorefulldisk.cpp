@@ -154,11 +154,7 @@ private slots:
                 turned = disk.makeReadOnly();
         });
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(backup);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(backup);
         FileSync::setObserver({});
         QVERIFY(turned);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n文件夹不可写（Read-only file system）")});

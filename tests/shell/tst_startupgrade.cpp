@@ -29,15 +29,6 @@ bool makeOlder(const QString& path)
     return ok;
 }
 
-bool change(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
 QVariant firstValue(const QString& sql)
 {
     auto conn = Database::open();
@@ -67,13 +58,13 @@ private slots:
     // summed again, so the analyses and the next sale agree with a scan.
     void booksLackingTheirTotalsAreMadeWholeAtStart()
     {
-        QVERIFY(change(dbPath(),
-                       "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
-                       "VALUES ('C1', '2024-02-10', '2024-02', '可乐', '饮料', '王五', '小李', 3, 1, 1, '出库');"
-                       "DROP TABLE 客户月计; DROP TRIGGER totals_lines_insert; DROP TRIGGER totals_lines_delete;"
-                       "DROP INDEX ix_out_lines_goods;"
-                       "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
-                       "VALUES ('C2', '2024-02-11', '2024-02', '雪碧', '饮料', '王五', '小李', 5, 2, 1, '出库');"));
+        QVERIFY(BackupWorld::changeBook(
+            dbPath(), "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+                      "VALUES ('C1', '2024-02-10', '2024-02', '可乐', '饮料', '王五', '小李', 3, 1, 1, '出库');"
+                      "DROP TABLE 客户月计; DROP TRIGGER totals_lines_insert; DROP TRIGGER totals_lines_delete;"
+                      "DROP INDEX ix_out_lines_goods;"
+                      "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+                      "VALUES ('C2', '2024-02-11', '2024-02', '雪碧', '饮料', '王五', '小李', 5, 2, 1, '出库');"));
         const StartupResult result = startVarnholt();
         QVERIFY(result.runEventLoop);
         QVERIFY(MessageBox::shown().isEmpty());
@@ -113,7 +104,7 @@ private slots:
     {
         QFETCH(QByteArray, change);
         QFETCH(QString, lack);
-        QVERIFY(::change(dbPath(), change.constData()));
+        QVERIFY(BackupWorld::changeBook(dbPath(), change));
         const QByteArray before = BackupWorld::bytesOf(dbPath());
         MessageBox::setNextAnswer(QMessageBox::Ok);
         const StartupResult result = startVarnholt();
@@ -128,7 +119,8 @@ private slots:
     // integers hold: the start says so in the program's words and ends.
     void anUpgradeWhoseSumsOverflowIsToldInWords()
     {
-        QVERIFY(change(dbPath(), QByteArray(BackupWorld::dropTheTotals()).append(BackupWorld::overflowingSales()).constData()));
+        QVERIFY(
+            BackupWorld::changeBook(dbPath(), QByteArray(BackupWorld::dropTheTotals()).append(BackupWorld::overflowingSales())));
         const QByteArray before = BackupWorld::bytesOf(dbPath());
         MessageBox::setNextAnswer(QMessageBox::Ok);
         const StartupResult result = startVarnholt();

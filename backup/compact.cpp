@@ -26,30 +26,34 @@ DbStatus rebuildTotals(const QString& path)
     });
 }
 
-DbStatus compactInto(const QString& databaseFile, const QString& work)
+DatabaseSwap::Swapped failed(const DbError& error) { return {error, RestoreReason::fromDb(error)}; }
+
+DatabaseSwap::Swapped compactInto(const QString& databaseFile, const QString& work)
 {
     {
         auto conn = Database::openFile(databaseFile);
         if (!conn)
-            return conn.error();
+            return failed(conn.error());
         if (auto vacuumed = conn->exec(QStringLiteral("VACUUM INTO ?"), {work}); !vacuumed)
-            return vacuumed.error();
+            return failed(vacuumed.error());
     }
     if (DbStatus rebuilt = rebuildTotals(work); !rebuilt)
-        return rebuilt;
-    return DatabaseSwap::replace(work, databaseFile).status;
+        return failed(rebuilt.error());
+    return DatabaseSwap::replace(work, databaseFile);
 }
 }
 
-DbStatus compactDatabase(const QString& databaseFile)
+DatabaseSwap::Swapped compactDatabase(const QString& databaseFile)
 {
     const BooksBusy busy;
     const QString work = DatabaseSwap::workFile(databaseFile);
     // VACUUM INTO refuses an existing target, and a journal an earlier attempt
     // left would be rolled into the fresh copy: clear both.
-    if (!DatabaseSwap::removeWithJournals(work))
-        return DbError{EACCES, QStringLiteral("无法删除 ") + work};
-    const DbStatus compacted = compactInto(databaseFile, work);
+    if (!DatabaseSwap::removeWithJournals(work)) {
+        const QString cannot = QStringLiteral("无法删除上次留下的临时文件 ") + work;
+        return {DbError{EACCES, cannot}, {RestoreReason::Failed, cannot}};
+    }
+    const DatabaseSwap::Swapped compacted = compactInto(databaseFile, work);
     if (!compacted)
         DatabaseSwap::removeWithJournals(work);
     return compacted;

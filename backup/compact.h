@@ -1,9 +1,10 @@
 #pragma once
-#include "dbresult.h"
+#include "databaseswap.h"
 
 #include <QString>
 
 // Compacts and checks the database: a fresh copy is written beside it, its
 // sales totals are summed anew from the lines and checked, and it takes the
-// books' place only when sound. No work file is left behind.
-DbStatus compactDatabase(const QString& databaseFile);
+// books' place only when sound. No work file is left behind. On failure the
+// reason says why in the shop's words.
+DatabaseSwap::Swapped compactDatabase(const QString& databaseFile);

@@ -1,12 +1,11 @@
 #include "databaseswap.h"
+#include "bookschema.h"
 #include "dbsession.h"
 #include "filesync.h"
-#include "salestotals.h"
 #include "schemaupgrade.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,21 +13,6 @@
 #include <sqlite3.h>
 
 namespace {
-// The tables data/schema.sql creates, listed from it by the build, but the
-// sales totals: derived from the books, the upgrade makes them for a book
-// from before them.
-const QStringList& bookTables()
-{
-    static const QStringList tables = [] {
-        QStringList all{
-#include "booktables.inc"
-        };
-        all.removeIf([](const QString& table) { return SalesTotals::tables().contains(table); });
-        return all;
-    }();
-    return tables;
-}
-
 using Swapped = DatabaseSwap::Swapped;
 
 Swapped refused(RestoreReason reason, DbError error) { return {std::move(error), std::move(reason)}; }
@@ -66,15 +50,17 @@ std::optional<Swapped> checkHeader(const QString& path)
     return std::nullopt;
 }
 
-// A book made by a newer program would be read by rules it was not made for.
-std::optional<Swapped> checkVersion(DbSession& conn)
+DbResult<int> versionOf(DbSession& conn)
 {
     auto read = conn.query(QStringLiteral("PRAGMA user_version"));
     if (!read)
-        return refused(RestoreReason::fromDb(read.error()), read.error());
-    const int version = read->data().constFirst().constFirst().toInt();
-    if (version <= SchemaUpgrade::currentVersion())
-        return std::nullopt;
+        return read.error();
+    return read->data().constFirst().constFirst().toInt();
+}
+
+// A book made by a newer program would be read by rules it was not made for.
+Swapped newer(int version)
+{
     return refused({RestoreReason::NewerVersion, QString::number(version)},
                    DbError{SQLITE_ERROR, QStringLiteral("数据库版本为 %1").arg(version)});
 }
@@ -89,30 +75,28 @@ DatabaseSwap::Swapped DatabaseSwap::check(const QString& path)
         return refused(RestoreReason::fromDb(conn.error()), conn.error());
     auto check = conn->query(QStringLiteral("PRAGMA integrity_check"));
     if (!check)
-        return refused(check.error().code == SQLITE_NOTADB ? RestoreReason::ForeignFile : RestoreReason::Incomplete,
-                       check.error());
+        return refused(RestoreReason::fromDb(check.error()), check.error());
     const QString verdict = check->isEmpty() ? QString() : check->data().constFirst().constFirst().toString();
     if (verdict != QStringLiteral("ok"))
         return refused(RestoreReason::Incomplete, DbError{SQLITE_CORRUPT, verdict});
-    auto tables = conn->query(QStringLiteral("select name from sqlite_master where type='table'"));
-    if (!tables)
-        return refused(RestoreReason::fromDb(tables.error()), tables.error());
-    QSet<QString> present;
-    for (int i = 0; i < tables->count(); ++i)
-        present.insert(tables->text(i, QStringLiteral("name")));
-    QStringList missing;
-    for (const QString& table : bookTables()) {
-        if (!present.contains(table))
-            missing << table;
-    }
+    const auto version = versionOf(*conn);
+    if (!version)
+        return refused(RestoreReason::fromDb(version.error()), version.error());
+    // An older book is held to what its upgrade reads; it is checked whole
+    // once it has been brought up to date.
+    const auto lacks = BookSchema::lacking(*conn, *version < SchemaUpgrade::currentVersion() ? BookSchema::Scope::BookTables
+                                                                                             : BookSchema::Scope::Whole);
+    if (!lacks)
+        return refused(RestoreReason::fromDb(lacks.error()), lacks.error());
     // Without any of the books' tables it is another program's database.
-    if (missing.size() == bookTables().size())
+    if (BookSchema::lacksEveryTable(*lacks))
         return refused(RestoreReason::ForeignFile, DbError{SQLITE_NOTADB, QStringLiteral("不是本店的数据库")});
-    if (!missing.isEmpty())
-        return refused({RestoreReason::MissingTable, missing.constFirst()},
-                       DbError{SQLITE_NOTADB, QStringLiteral("缺少数据表 ") + missing.constFirst()});
-    if (auto newer = checkVersion(*conn))
-        return *newer;
+    if (*version > SchemaUpgrade::currentVersion())
+        return newer(*version);
+    if (!lacks->isEmpty()) {
+        const QString lack = lacks->constFirst().text();
+        return refused({RestoreReason::Lacking, lack}, DbError{SQLITE_NOTADB, lack});
+    }
     return {};
 }
 
@@ -145,12 +129,13 @@ DatabaseSwap::Swapped DatabaseSwap::replace(const QString& candidate, const QStr
     // SQLite syncs only what a transaction wrote: a candidate that needed no
     // upgrade may still sit in the cache.
     if (const DbStatus synced = FileSync::file(candidate); !synced)
-        return refused(RestoreReason::fromSystem(synced.error().code), synced.error());
+        return refused(RestoreReason::fromSystem(synced.error().code, FailureWords::Target::File), synced.error());
     // rename(2) replaces the target in one step: the old file stays whole
     // until the new one is in place.
     if (std::rename(QFile::encodeName(candidate).constData(), QFile::encodeName(databaseFile).constData()) != 0) {
         const int code = errno;
-        return refused(RestoreReason::fromSystem(code), DbError{code, QString::fromLocal8Bit(std::strerror(code))});
+        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder),
+                       DbError{code, QString::fromLocal8Bit(std::strerror(code))});
     }
     // A journal left by a crash belongs to the old file; rolled into the new
     // one it would corrupt it.

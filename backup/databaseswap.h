@@ -5,8 +5,8 @@
 #include <QString>
 
 // Replacing the live database by another file without ever being left with
-// none: the replacement must be a sound database holding the books' tables,
-// and it takes the old file's place in one rename.
+// none: the replacement must be a sound database holding everything a new
+// book holds, and it takes the old file's place in one rename.
 namespace DatabaseSwap {
 // The work file beside the database that a compaction or a restore fills.
 QString workFile(const QString& databaseFile);
@@ -22,8 +22,10 @@ struct Swapped {
     RestoreReason reason; // why a candidate was refused
     explicit operator bool() const { return bool(status); }
 };
-// Whether candidate may hold the books: a sound SQLite file with the books'
-// tables, of a version this program knows.
+// Whether candidate may hold the books: a sound SQLite file of a version
+// this program knows, holding everything a new book of the current version
+// holds (an older one: the books' tables with their columns, which its
+// upgrade reads). The reason names the first thing it lacks.
 Swapped check(const QString& candidate);
 // Checks candidate and renames it over databaseFile; on failure both files
 // stay as they were. The candidate is synced to disk before the rename and

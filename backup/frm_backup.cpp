@@ -5,6 +5,7 @@
 #include "bookswindows.h"
 #include "busyform.h"
 #include "compact.h"
+#include "dbreason.h"
 #include "dialogrules.h"
 #include "elidedlabel.h"
 #include "filedialogs.h"
@@ -261,7 +262,7 @@ void frm_backup::ComDel_Click()
         purged = purgeSlips(upTo);
     }
     if (!purged) {
-        MessageBox::show(this, purged.error().text());
+        MessageBox::show(this, QStringLiteral("删除数据失败：") + DbReason::explain(purged.error()));
         return;
     }
     MessageBox::show(nullptr, QStringLiteral("数据成功删除！"));
@@ -271,13 +272,13 @@ void frm_backup::ComDel_Click()
 void frm_backup::ComCompress_Click()
 {
     const BusyForm busyForm(this);
-    DbStatus compacted;
+    DatabaseSwap::Swapped compacted;
     {
         const LongWork work(QStringLiteral("正在压缩数据库……"));
         compacted = compactDatabase(appState().databasePath());
     }
     if (!compacted) {
-        MessageBox::show(this, compacted.error().text());
+        MessageBox::show(this, QStringLiteral("修复与压缩数据库失败：") + compacted.reason.text());
         return;
     }
     MessageBox::show(nullptr, QStringLiteral("压缩修复数据库完成"));

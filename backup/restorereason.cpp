@@ -2,40 +2,17 @@
 #include "dbreason.h"
 #include "schemaupgrade.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sqlite3.h>
+RestoreReason RestoreReason::fromDb(const DbError& error) { return {Failed, DbReason::explain(error)}; }
 
-RestoreReason RestoreReason::fromDb(const DbError& error)
+RestoreReason RestoreReason::fromSystem(int code, FailureWords::Target target)
 {
-    switch (error.code & 0xff) {
-    case SQLITE_FULL:
+    switch (FailureWords::fromErrno(code, target)) {
+    case FailureWords::Failure::NoSpace:
         return NoSpace;
-    case SQLITE_CORRUPT:
-        return Incomplete;
-    case SQLITE_NOTADB:
-        return ForeignFile;
-    case SQLITE_READONLY:
-        return ReadOnly;
-    default:
-        return {Failed, DbReason::explain(error)};
-    }
-}
-
-RestoreReason RestoreReason::fromSystem(int code)
-{
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
-        return NoSpace;
-    case ENOENT:
+    case FailureWords::Failure::Missing:
         return Missing;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return ReadOnly;
     default:
-        return failed(QStringLiteral("读写文件出错"), QString::fromLocal8Bit(std::strerror(code)));
+        return {Failed, FailureWords::explainErrno(code, target)};
     }
 }
 
@@ -53,8 +30,8 @@ QString RestoreReason::text() const
         return QStringLiteral("文件不是本店的数据库");
     case Incomplete:
         return QStringLiteral("文件不完整");
-    case MissingTable:
-        return QStringLiteral("缺少表 ") + detail;
+    case Lacking:
+        return detail;
     case EntryRefused:
         return QStringLiteral("压缩包条目被拒绝");
     case NoSpace:
@@ -71,8 +48,6 @@ QString RestoreReason::text() const
         return QStringLiteral("文件不存在");
     case InUse:
         return QStringLiteral("所选文件正被本程序使用");
-    case ReadOnly:
-        return QStringLiteral("文件只读");
     case Failed:
         return detail;
     }

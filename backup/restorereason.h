@@ -1,5 +1,6 @@
 #pragma once
 #include "dbresult.h"
+#include "failurewords.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ struct RestoreReason {
         Unknown,
         ForeignFile,   // not a database of these books
         Incomplete,    // cut off or damaged
-        MissingTable,  // a database of the books without one of their tables
+        Lacking,       // a database of the books without part of them: detail says which
         EntryRefused,  // an archive entry outside the folder or past the limits
         NoSpace,       // for the file, or for bringing it up to date
         NewerVersion,  // made by a newer program: detail is the book's version
@@ -18,7 +19,6 @@ struct RestoreReason {
         TooLarge,      // larger than any backup of the books can be
         Missing,       // no such file
         InUse,         // the books themselves, or the work file beside them
-        ReadOnly,      // a file or disk that cannot be written
         Failed,        // anything else: detail says what, in the shop's words
     };
     RestoreReason(Kind kind = Unknown, QString detail = {})
@@ -27,14 +27,15 @@ struct RestoreReason {
     {
     }
 
-    // What a database error, or a system call's errno, means for a restore.
+    // What a database error, or a system call's errno on the file or on
+    // its folder, means for a restore.
     static RestoreReason fromDb(const DbError& error);
-    static RestoreReason fromSystem(int code);
+    static RestoreReason fromSystem(int code, FailureWords::Target target);
     // Anything else: what failed in the shop's words, then its cause.
     static RestoreReason failed(const QString& words, const QString& cause);
 
     Kind kind;
-    QString detail; // the missing table, the book's version, the upgrade's failure, what else failed
+    QString detail; // what the book lacks, its version, the upgrade's failure, what else failed
 
     QString text() const;
 };

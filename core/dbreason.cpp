@@ -1,22 +1,31 @@
 #include "dbreason.h"
+#include "failurewords.h"
 
 #include <sqlite3.h>
+
+using FailureWords::Failure;
 
 QString DbReason::words(const DbError& error)
 {
     // Extended codes carry the primary one in their low byte.
     switch (error.code & 0xff) {
-    case SQLITE_READONLY:
-        return QStringLiteral("文件只读");
     case SQLITE_FULL:
-        return QStringLiteral("磁盘空间不足");
+        return FailureWords::words(Failure::NoSpace);
+    case SQLITE_READONLY:
+        // No journal can be made beside the file: its folder is the one that cannot be written.
+        return FailureWords::words(error.code == SQLITE_READONLY_DIRECTORY ? Failure::FolderNotWritable : Failure::ReadOnly);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return QStringLiteral("文件损坏");
+        return FailureWords::words(Failure::Corrupt);
+    case SQLITE_IOERR:
+        return FailureWords::words(Failure::Other);
+    case SQLITE_ERROR:
+        // A sum past what the engine's integers hold.
+        if (error.message == QLatin1String("integer overflow"))
+            return FailureWords::words(Failure::SumOverflow);
+        break;
     case SQLITE_CANTOPEN:
         return QStringLiteral("文件无法打开");
-    case SQLITE_IOERR:
-        return QStringLiteral("读写文件出错");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return QStringLiteral("数据库正被使用");
@@ -26,9 +35,10 @@ QString DbReason::words(const DbError& error)
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足");
     default:
-        // A statement the book cannot run: its tables are not as this program expects.
-        return QStringLiteral("数据库与本程序不符");
+        break;
     }
+    // A statement the book cannot run: its tables are not as this program expects.
+    return QStringLiteral("数据库与本程序不符");
 }
 
 QString DbReason::explain(const DbError& error) { return withCause(words(error), error.text()); }

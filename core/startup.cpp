@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "appstate.h"
+#include "bookschema.h"
 #include "dbsession.h"
 #include "paths.h"
 
@@ -11,17 +12,23 @@ const QString databaseName = QStringLiteral("db_kcgl.mdb");
 
 // Why the file cannot serve as the shop's books, or "" when it can. An empty
 // file or another program's database would otherwise surface later as a
-// missing table; a file the engine cannot read at all is left to the login
-// form, which reports the engine's error.
+// missing table, and a book without one of its tables or columns would fail
+// its first upgrade, sale or report; a file the engine cannot read at all is
+// left to the login form, which reports the engine's error.
 QString refusalOf(const QString& path)
 {
-    const DbResult<Rows> tables = Database::read([](DbSession& s) {
-        return s.query(QStringLiteral("select name from sqlite_master where type = 'table' and name = 'tb_enter'"));
-    });
-    if (!tables || tables->count() == 1)
+    const auto lacks = Database::read([](DbSession& s) { return BookSchema::lacking(s, BookSchema::Scope::BookTables); });
+    if (!lacks || lacks->isEmpty())
         return {};
-    return path + QStringLiteral(" 不是本店的数据库。");
+    if (BookSchema::lacksEveryTable(*lacks))
+        return path + QStringLiteral(" 不是本店的数据库。");
+    return StartupOutcome::incomplete(path, lacks->constFirst()).refusal;
 }
+}
+
+StartupOutcome StartupOutcome::incomplete(const QString& path, const BookSchema::Lack& lack)
+{
+    return {path + QStringLiteral(" 不完整：") + lack.text() + QStringLiteral("。")};
 }
 
 StartupOutcome prepareVarnholt()

@@ -1,5 +1,7 @@
 #include "startvarnholt.h"
 #include "appstate.h"
+#include "backupfiles.h"
+#include "bookrepair.h"
 #include "bookupgrade.h"
 #include "databaseswap.h"
 #include "frm_xtdl.h"
@@ -25,8 +27,9 @@ StartupResult startVarnholt()
     // Only now that the lock is held: another copy's restore or compaction
     // may be using them.
     NetworkRestore::removeLeftovers(appState().appPath);
+    BackupFiles::removeLeftovers();
     DatabaseSwap::removeWithJournals(DatabaseSwap::workFile(appState().databasePath()));
-    if (!BookUpgrade::run(nullptr))
+    if (!BookUpgrade::run(nullptr) || !BookRepair::run(nullptr))
         return {false, 1};
     if (!frm_xtdl::load())
         return {false, 0};

@@ -3,9 +3,11 @@
 #include "backupfiles.h"
 #include "clock.h"
 #include "dbsession.h"
+#include "filedialogs.h"
 #include "filesync.h"
 #include "frm_backup.h"
 #include "frm_backup2.h"
+#include "messagebox.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -54,6 +56,37 @@ inline QStringList backupFiles() { return QDir(BackupFiles::folder()).entryList(
 
 using TestFiles::bytesOf;
 
+// Chooses the file in the window and restores it, the outcome answered.
+inline void restoreChosen(const QString& chosen)
+{
+    frm_backup* form = openWindow();
+    FileDialogs::setNextAnswer(chosen);
+    click(form, "Command1");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    click(form, "Command5");
+}
+
+// Fails every statement that starts so with the engine's code and text
+// (none for an empty start) until the hook is reset.
+inline void failStatements(const QString& start, const DbError& error)
+{
+    Database::setFailureHook([start, error](const QString& sql) -> std::optional<DbError> {
+        if (!start.isEmpty() && sql.startsWith(start))
+            return error;
+        return std::nullopt;
+    });
+}
+
+// Runs statements on the book at path with SQLite alone, as another program would.
+inline bool changeBook(const QString& path, const QByteArray& sql)
+{
+    sqlite3* db = nullptr;
+    const bool changed = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+                         && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return changed;
+}
+
 inline bool exec(const QString& sql, const QVariantList& params = {})
 {
     auto conn = Mod1::OpenConn();
@@ -76,6 +109,25 @@ inline QStringList categories()
     for (const QVariantList& row : rowsOf(QStringLiteral("select 名称 from 商品类别 order by 编号")))
         names << row.value(0).toString();
     return names;
+}
+
+// The statements that take a book back to before its sales totals, as a
+// book of version 0 is: its lines then need no sum that fits the totals.
+inline const char* dropTheTotals()
+{
+    return "DROP TRIGGER totals_lines_insert; DROP TRIGGER totals_lines_delete; DROP TRIGGER totals_lines_update;"
+           "DROP TRIGGER totals_slips_insert; DROP TRIGGER totals_slips_delete; DROP TRIGGER totals_slips_update;"
+           "DROP TABLE 商品月计; DROP TABLE 客户月计; DROP TABLE 业务员月计; DROP TABLE 销售日计; DROP TABLE 出库单日计;"
+           "PRAGMA user_version = 0;";
+}
+
+// Two sale lines of one goods, customer and month whose amounts, in
+// ten-thousandths, add up past what the engine's integers hold.
+inline const char* overflowingSales()
+{
+    return "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) VALUES "
+           "('C1', '2024-02-10', '2024-02', '可乐', '饮料', '王五', '小李', 500000000000000, 1, 1, '出库'), "
+           "('C2', '2024-02-11', '2024-02', '可乐', '饮料', '王五', '小李', 500000000000000, 1, 1, '出库');";
 }
 
 // Leaves at journal the hot journal of another book, as a kill in the middle

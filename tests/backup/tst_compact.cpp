@@ -100,7 +100,8 @@ private slots:
         frm_backup* form = openWindow();
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "ComCompress");
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("Error 13: database or disk is full")});
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{QStringLiteral("修复与压缩数据库失败：磁盘空间不足（Error 13: database or disk is full）")});
         QCOMPARE(bytesOf(dbPath()), before);
         QVERIFY(!QFile::exists(workFile(appPath())));
         QVERIFY(form->isVisible());

@@ -118,7 +118,7 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Yes);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "ComDel");
-        QCOMPARE(MessageBox::shown().at(1).text, QStringLiteral("Error 5: database is locked"));
+        QCOMPARE(MessageBox::shown().at(1).text, QStringLiteral("删除数据失败：数据库正被使用（Error 5: database is locked）"));
         Database::setFailureHook({});
         for (const QString& table : slipTables)
             QVERIFY2(numbersIn(table) == QStringLiteral("ABC"), qPrintable(table));

@@ -27,6 +27,7 @@ void dropTable(const QString& path, const char* table)
     sqlite3_exec(db, QByteArray("drop table ").append(table).constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
+
 }
 
 class TestRestore : public VarnholtTestCase {
@@ -122,15 +123,77 @@ private slots:
             QVERIFY(QDir().mkpath(chosen));
         }
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(chosen);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(chosen);
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
         QCOMPARE(bytesOf(dbPath()), before);
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
         QVERIFY(!QFile::exists(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
+    }
+
+    // A backup is held to everything a new book holds; one that lacks any of
+    // it is refused naming what, and the books stay byte for byte. An older
+    // one is held to the tables its upgrade reads before it runs.
+    void aBackupLackingPartOfTheBooksIsRefused_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a totals table") << QStringLiteral("DROP TABLE 商品月计")
+                                        << QStringLiteral("数据恢复失败！\n缺少表 商品月计");
+        QTest::newRow("a trigger of the totals") << QStringLiteral("DROP TRIGGER totals_lines_insert")
+                                                 << QStringLiteral("数据恢复失败！\n缺少触发器 totals_lines_insert");
+        QTest::newRow("an index") << QStringLiteral("DROP INDEX ix_out_kind_date")
+                                  << QStringLiteral("数据恢复失败！\n缺少索引 ix_out_kind_date");
+        QTest::newRow("a column of the shop") << QStringLiteral("ALTER TABLE 店铺信息 DROP COLUMN 电话")
+                                              << QStringLiteral("数据恢复失败！\n表 店铺信息 缺少列 电话");
+        QTest::newRow("a table of the books")
+            << QStringLiteral("DROP TABLE 日常支出") << QStringLiteral("数据恢复失败！\n缺少表 日常支出");
+        QTest::newRow("a trigger that does something else")
+            << QStringLiteral("DROP TRIGGER totals_slips_insert; CREATE TRIGGER totals_slips_insert AFTER INSERT ON 出库单 "
+                              "BEGIN SELECT 1; END")
+            << QStringLiteral("数据恢复失败！\n触发器 totals_slips_insert 与本程序不符");
+        QTest::newRow("an index on other columns")
+            << QStringLiteral("DROP INDEX ix_goods_code; CREATE INDEX ix_goods_code ON 商品信息 (商品名称)")
+            << QStringLiteral("数据恢复失败！\n索引 ix_goods_code 与本程序不符");
+        QTest::newRow("an older backup without a table its upgrade reads")
+            << QStringLiteral("DROP TABLE 出库单明细; PRAGMA user_version = 1")
+            << QStringLiteral("数据恢复失败！\n缺少表 出库单明细");
+        QTest::newRow("an older backup without a column")
+            << QStringLiteral("ALTER TABLE 店铺信息 DROP COLUMN 电话; PRAGMA user_version = 0")
+            << QStringLiteral("数据恢复失败！\n表 店铺信息 缺少列 电话");
+    }
+
+    void aBackupLackingPartOfTheBooksIsRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
+        QVERIFY(changeBook(backup, "INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');" + change.toUtf8()));
+        QVERIFY(exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")));
+        const QByteArray before = bytesOf(dbPath());
+
+        restoreChosen(backup);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{message});
+        QCOMPARE(bytesOf(dbPath()), before);
+        QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+        QVERIFY(!anyWorkFileLeft(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
+    }
+
+    // What a backup holds beyond the books is its own business: it comes back with them.
+    void aBackupWithATableOfItsOwnIsRestored()
+    {
+        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
+        QVERIFY(changeBook(backup, QByteArray("INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');"
+                                              "CREATE TABLE 备忘 (内容 TEXT); INSERT INTO 备忘 VALUES ('周一进货');"
+                                              "CREATE INDEX ix_notes ON 备忘 (内容);"
+                                              "CREATE TRIGGER notes_kept AFTER DELETE ON 备忘 BEGIN SELECT 1; END")));
+
+        restoreChosen(backup);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
+        QCOMPARE(bytesOf(dbPath()), bytesOf(backup));
+        QCOMPARE(categories(), QStringList{QStringLiteral("零食")});
+        QCOMPARE(rowsOf(QStringLiteral("select 内容 from 备忘")), (QList<QVariantList>{{QStringLiteral("周一进货")}}));
     }
 
     // A restore or compaction killed midway leaves its work file with a hot
@@ -144,11 +207,7 @@ private slots:
         const QString work = appPath() + QStringLiteral("/db_kcgl_temp.mdb");
         QVERIFY(leaveWorkFiles(work, tempFolder() + QStringLiteral("/other.mdb")));
 
-        frm_backup* form = openWindow();
-        FileDialogs::setNextAnswer(backup);
-        click(form, "Command1");
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        click(form, "Command5");
+        restoreChosen(backup);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(bytesOf(dbPath()), bytesOf(backup));
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});

@@ -1,5 +1,6 @@
 #include "backupworld.h"
 #include "filedialogs.h"
+#include "filesync.h"
 #include "fixture.h"
 #include "immediatebackup.h"
 #include "messagebox.h"
@@ -35,6 +36,8 @@ struct SmallDisk {
         if (mounted)
             ::umount(path.constData());
     }
+    // Writes nothing more from now on: a folder that cannot be written.
+    bool makeReadOnly() const { return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
@@ -114,6 +117,49 @@ private slots:
         QCOMPARE(bytesOf(appState().databasePath()), before);
         QVERIFY(categories().isEmpty());
         QCOMPARE(QDir(books).entryList(QDir::Files), QStringList{QStringLiteral("db_kcgl.mdb")});
+    }
+
+    // 修复与压缩数据库 with no room for the compacted copy beside the books.
+    void aCompactionPastTheRoomLeftSaysSo()
+    {
+        const QString books = root() + QStringLiteral("/books");
+        const SmallDisk disk(books, QFileInfo(dbPath()).size() + 16 * 1024);
+        QVERIFY(QFile::copy(dbPath(), books + QStringLiteral("/db_kcgl.mdb")));
+        appState().appPath = books;
+        const QByteArray before = bytesOf(appState().databasePath());
+
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(openWindow(), "ComCompress");
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{QStringLiteral("修复与压缩数据库失败：磁盘空间不足（Error 13: database or disk is full）")});
+        QCOMPARE(bytesOf(appState().databasePath()), before);
+        QCOMPARE(QDir(books).entryList(QDir::Files), QStringList{QStringLiteral("db_kcgl.mdb")});
+    }
+
+    // The books' folder turns read-only once the restored copy is ready
+    // beside them: the rename is refused because of the folder, not the file.
+    void aFolderThatCannotBeWrittenKeepsTheBooks()
+    {
+        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
+        const QString books = root() + QStringLiteral("/books");
+        const SmallDisk disk(books, 2 * QFileInfo(dbPath()).size() + 64 * 1024);
+        QVERIFY(QFile::copy(dbPath(), books + QStringLiteral("/db_kcgl.mdb")));
+        appState().appPath = books;
+        QVERIFY(BackupWorld::exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")));
+        const QByteArray before = bytesOf(appState().databasePath());
+        bool turned = false;
+        FileSync::setObserver([&](const QString& kind, const QString&) {
+            if (kind == QLatin1String("file") && !turned)
+                turned = disk.makeReadOnly();
+        });
+
+        restoreChosen(backup);
+        FileSync::setObserver({});
+        QVERIFY(turned);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n文件夹不可写（Read-only file system）")});
+        QCOMPARE(bytesOf(appState().databasePath()), before);
+        QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
     }
 };
 

@@ -44,16 +44,6 @@ QStringList addedIndexes()
 
 int bookVersion() { return rowsOf(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt(); }
 
-// Fails the statement that starts so with the given error, once armed.
-void failStatement(const QString& start, const DbError& error)
-{
-    Database::setFailureHook([start, error](const QString& sql) -> std::optional<DbError> {
-        if (!start.isEmpty() && sql.startsWith(start))
-            return error;
-        return std::nullopt;
-    });
-}
-
 QList<QWidget*> upgradeWindows()
 {
     QList<QWidget*> shown;
@@ -133,7 +123,7 @@ private slots:
         const QHash<int, QString> engineTexts{{SQLITE_FULL, QStringLiteral("database or disk is full")},
                                               {SQLITE_READONLY, QStringLiteral("attempt to write a readonly database")},
                                               {SQLITE_ERROR, QStringLiteral("no such column: 编号")}};
-        failStatement(failing, DbError{errorCode, engineTexts.value(errorCode)});
+        failStatements(failing, DbError{errorCode, engineTexts.value(errorCode)});
 
         MessageBox::setNextAnswer(QMessageBox::Ok);
         if (fromServer)

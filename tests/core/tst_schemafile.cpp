@@ -1,10 +1,10 @@
+#include "bookschema.h"
 #include "dbsession.h"
 #include "fixture.h"
 #include "salestotals.h"
 #include "schemaupgrade.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -21,14 +21,6 @@ bool makeBook(const QString& path, const QString& statements)
                     && sqlite3_exec(db, file.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
-}
-
-// The text of a statement without the blanks that do not change it.
-QString normalised(QString sql)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    static const QRegularExpression aroundPunctuation(QStringLiteral(" ?([(),;]) ?"));
-    return sql.replace(blanks, QStringLiteral(" ")).replace(aroundPunctuation, QStringLiteral("\\1")).trimmed();
 }
 
 QStringList linesOf(DbSession& session, const QString& sql)
@@ -62,7 +54,8 @@ QStringList schemaOf(const QString& path)
         return {objects.error().text()};
     for (int r = 0; r < objects->count(); ++r)
         schema << QStringList{objects->text(r, QStringLiteral("type")), objects->text(r, QStringLiteral("name")),
-                              objects->text(r, QStringLiteral("tbl_name")), normalised(objects->text(r, QStringLiteral("sql")))}
+                              objects->text(r, QStringLiteral("tbl_name")),
+                              BookSchema::normalised(objects->text(r, QStringLiteral("sql")))}
                       .join(QStringLiteral(" | "));
     return schema;
 }
@@ -97,6 +90,14 @@ private slots:
         const QStringList schema = schemaOf(made);
         QCOMPARE(schema.value(0), QString::number(SchemaUpgrade::currentVersion()));
         QCOMPARE(schemaOf(stepped), schema);
+        // Either book holds everything the check of a book asks for.
+        for (const QString& path : {stepped, made}) {
+            auto session = Database::openFile(path);
+            QVERIFY(session);
+            const auto lacks = BookSchema::lacking(*session);
+            QVERIFY(lacks);
+            QVERIFY(lacks->isEmpty());
+        }
     }
 
     // The live conditions pick the rows the triggers count, in a book made

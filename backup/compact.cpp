@@ -26,8 +26,13 @@ DbStatus rebuildTotals(const QString& path)
     });
 }
 
-DbStatus compactInto(const QString& databaseFile, const QString& work)
+DbStatus compactInto(const QString& databaseFile, const QString& work, const WorkEvents::Progress& progress)
 {
+    const auto stage = [&progress](int index) {
+        if (progress)
+            progress(index, 3);
+    };
+    stage(0);
     {
         auto conn = Database::openFile(databaseFile);
         if (!conn)
@@ -35,13 +40,15 @@ DbStatus compactInto(const QString& databaseFile, const QString& work)
         if (auto vacuumed = conn->exec(QStringLiteral("VACUUM INTO ?"), {work}); !vacuumed)
             return vacuumed.error();
     }
+    stage(1);
     if (DbStatus rebuilt = rebuildTotals(work); !rebuilt)
         return rebuilt;
+    stage(2);
     return DatabaseSwap::replace(work, databaseFile).status;
 }
 }
 
-DbStatus compactDatabase(const QString& databaseFile)
+DbStatus compactDatabase(const QString& databaseFile, const WorkEvents::Progress& progress)
 {
     const BooksBusy busy;
     const QString work = DatabaseSwap::workFile(databaseFile);
@@ -49,7 +56,7 @@ DbStatus compactDatabase(const QString& databaseFile)
     // left would be rolled into the fresh copy: clear both.
     if (!DatabaseSwap::removeWithJournals(work))
         return DbError{EACCES, QStringLiteral("无法删除 ") + work};
-    const DbStatus compacted = compactInto(databaseFile, work);
+    const DbStatus compacted = compactInto(databaseFile, work, progress);
     if (!compacted)
         DatabaseSwap::removeWithJournals(work);
     return compacted;

@@ -1,9 +1,11 @@
 #pragma once
 #include "dbresult.h"
+#include "workevents.h"
 
 #include <QString>
 
 // Compacts and checks the database: a fresh copy is written beside it, its
 // sales totals are summed anew from the lines and checked, and it takes the
-// books' place only when sound. No work file is left behind.
-DbStatus compactDatabase(const QString& databaseFile);
+// books' place only when sound. No work file is left behind. progress
+// follows its stages: the copy, the totals, the check and swap.
+DbStatus compactDatabase(const QString& databaseFile, const WorkEvents::Progress& progress = {});

@@ -3,6 +3,7 @@
 #include "filesync.h"
 #include "salestotals.h"
 #include "schemaupgrade.h"
+#include "workevents.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,8 +149,11 @@ DatabaseSwap::Swapped DatabaseSwap::replace(const QString& candidate, const QStr
         return refused(RestoreReason::fromSystem(synced.error().code), synced.error());
     // rename(2) replaces the target in one step: the old file stays whole
     // until the new one is in place.
-    if (std::rename(QFile::encodeName(candidate).constData(), QFile::encodeName(databaseFile).constData()) != 0) {
-        const int code = errno;
+    // Off the GUI thread, as every blocking file call inside a long work.
+    const int code = WorkEvents::offThread([from = QFile::encodeName(candidate), to = QFile::encodeName(databaseFile)] {
+        return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    });
+    if (code != 0) {
         return refused(RestoreReason::fromSystem(code), DbError{code, QString::fromLocal8Bit(std::strerror(code))});
     }
     // A journal left by a crash belongs to the old file; rolled into the new

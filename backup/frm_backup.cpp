@@ -230,8 +230,8 @@ void frm_backup::Command5_Click()
     const BusyForm busyForm(this);
     RestoreResult restored;
     {
-        const LongWork work(restoring);
-        restored = restoreDatabase(chosen, appState().databasePath());
+        LongWork work(restoring);
+        restored = restoreDatabase(chosen, appState().databasePath(), work.tracker());
     }
     MessageBox::show(nullptr, restored.message());
     close();
@@ -257,8 +257,8 @@ void frm_backup::ComDel_Click()
         return;
     DbStatus purged;
     {
-        const LongWork work(QStringLiteral("正在删除数据……"));
-        purged = purgeSlips(upTo);
+        LongWork work(QStringLiteral("正在删除数据……"));
+        purged = purgeSlips(upTo, work.tracker());
     }
     if (!purged) {
         MessageBox::show(this, purged.error().text());
@@ -273,8 +273,8 @@ void frm_backup::ComCompress_Click()
     const BusyForm busyForm(this);
     DbStatus compacted;
     {
-        const LongWork work(QStringLiteral("正在压缩数据库……"));
-        compacted = compactDatabase(appState().databasePath());
+        LongWork work(QStringLiteral("正在压缩数据库……"));
+        compacted = compactDatabase(appState().databasePath(), work.tracker());
     }
     if (!compacted) {
         MessageBox::show(this, compacted.error().text());

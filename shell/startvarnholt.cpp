@@ -2,6 +2,7 @@
 #include "appstate.h"
 #include "bookupgrade.h"
 #include "databaseswap.h"
+#include "exporttoexcel.h"
 #include "frm_xtdl.h"
 #include "messagebox.h"
 #include "startup.h"
@@ -26,6 +27,7 @@ StartupResult startVarnholt()
     // may be using them.
     NetworkRestore::removeLeftovers(appState().appPath);
     DatabaseSwap::removeWithJournals(DatabaseSwap::workFile(appState().databasePath()));
+    removeExportLeftovers();
     if (!BookUpgrade::run(nullptr))
         return {false, 1};
     if (!frm_xtdl::load())

@@ -15,8 +15,7 @@ bool sameFile(const QFileInfo& a, const QString& b)
 }
 }
 
-RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile,
-                              const WorkEvents::Progress& progress)
+RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile, const WorkEvents::Progress& progress)
 {
     const QFileInfo chosen(chosenFile);
     const QString work = DatabaseSwap::workFile(databaseFile);

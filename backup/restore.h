@@ -9,5 +9,4 @@
 // file, a missing file, one that is not a database of the books or one that
 // cannot be brought up to date is refused and nothing changes. progress
 // follows the copy, the checks and the upgrade.
-RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile,
-                              const WorkEvents::Progress& progress = {});
+RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile, const WorkEvents::Progress& progress = {});

@@ -140,10 +140,7 @@ protected:
 
 private:
     bool isExposed() const { return m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed(); }
-    bool isWorkWindow(QObject* watched) const
-    {
-        return m_window && (watched == m_window || watched == m_window->windowHandle());
-    }
+    bool isWorkWindow(QObject* watched) const { return m_window && (watched == m_window || watched == m_window->windowHandle()); }
 
     QPointer<QWidget> m_window;
     QElapsedTimer m_started;

@@ -45,8 +45,8 @@ QImage ScreenWatch::grab(const QRect& area) const
 {
     if (!m_connection || area.isEmpty())
         return {};
-    const auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(area.x()),
-                                      int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u);
+    const auto cookie = xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, int16_t(area.x()), int16_t(area.y()),
+                                      uint16_t(area.width()), uint16_t(area.height()), ~0u);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(m_connection, cookie, nullptr);
     if (!reply)
         return {};
@@ -54,8 +54,7 @@ QImage ScreenWatch::grab(const QRect& area) const
     // A 24-bit screen keeps a pixel in 32 bits, rows unpadded beyond that.
     const int bytes = xcb_get_image_data_length(reply);
     if (reply->depth == 24 && bytes == area.width() * area.height() * 4)
-        picture = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4, QImage::Format_RGB32)
-                      .copy();
+        picture = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4, QImage::Format_RGB32).copy();
     std::free(reply);
     return picture;
 }
@@ -86,21 +85,24 @@ QList<ScreenWatch::Sample> ScreenWatch::samples() const
     return m_samples;
 }
 
+void ScreenWatch::sample(const QRect& area)
+{
+    QImage picture = grab(area);
+    const qint64 at = now();
+    const std::lock_guard lock(m_mutex);
+    m_samples.append({at, std::move(picture)});
+}
+
 void ScreenWatch::run()
 {
     qint64 firstSample = -1;
     while (!m_stop) {
         const QRect watched = area();
         if (!watched.isEmpty()) {
-            QImage picture = grab(watched);
-            const qint64 at = now();
-            {
-                const std::lock_guard lock(m_mutex);
-                m_samples.append({at, std::move(picture)});
-            }
+            sample(watched);
             if (firstSample < 0)
-                firstSample = at;
-            if (m_coveredAt < 0 && at - firstSample >= coverAfterMs)
+                firstSample = now();
+            if (m_coveredAt < 0 && now() - firstSample >= coverAfterMs)
                 cover(watched);
         }
         std::this_thread::sleep_for(sampleEvery);
@@ -118,7 +120,10 @@ void ScreenWatch::cover(const QRect& area)
     xcb_map_window(m_connection, window);
     xcb_flush(m_connection);
     m_coveredAt = now();
-    std::this_thread::sleep_for(coveredFor);
+    for (auto covered = std::chrono::milliseconds(0); covered < coveredFor; covered += sampleEvery) {
+        std::this_thread::sleep_for(sampleEvery);
+        sample(area);
+    }
     xcb_destroy_window(m_connection, window);
     xcb_flush(m_connection);
     m_uncoveredAt = now();

@@ -44,6 +44,7 @@ public:
 
 private:
     void run();
+    void sample(const QRect& area);
     void cover(const QRect& area);
 
     struct xcb_connection_t* m_connection = nullptr;

@@ -55,11 +55,11 @@ bool fillBook(const QString& path)
     auto conn = Database::openFile(path);
     return conn
            && conn->exec(QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                  "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品编号, 商品名称, 数量, 单价, 折扣, 金额, 类别, 成本金额, "
-                  "利润金额, 客户, 业务员, 类别2) SELECT printf('XS%06d', i / 5), printf('2024-%02d-%02d', i % 12 + 1, "
-                  "i % 28 + 1), printf('2024-%02d', i % 12 + 1), 'SP000001', '可乐', 2, 3.5, 100, 7, '销售', 5, 2, "
-                  "'客户' || (i % 50), '小李', '销售' FROM n"));
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+               "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品编号, 商品名称, 数量, 单价, 折扣, 金额, 类别, 成本金额, "
+               "利润金额, 客户, 业务员, 类别2) SELECT printf('XS%06d', i / 5), printf('2024-%02d-%02d', i % 12 + 1, "
+               "i % 28 + 1), printf('2024-%02d', i % 12 + 1), 'SP000001', '可乐', 2, 3.5, 100, 7, '销售', 5, 2, "
+               "'客户' || (i % 50), '小李', '销售' FROM n"));
 }
 
 // A book from before the versions (the schema's later indexes dropped): the
@@ -110,7 +110,7 @@ struct Watched {
     QList<qint64> ticks;
 };
 
-Watched runWatched(ScreenWatch& watch, const std::function<void()>& work)
+Watched runWatched(ScreenWatch& watch, std::chrono::milliseconds delay, const std::function<void()>& work)
 {
     Watched seen;
     QTimer tick;
@@ -128,7 +128,7 @@ Watched runWatched(ScreenWatch& watch, const std::function<void()>& work)
     tick.start();
     // Each answer to the window system waits first: the small book's work
     // lasts seconds.
-    WorkEvents::setTestDelay(std::chrono::milliseconds(3));
+    WorkEvents::setTestDelay(delay);
     work();
     WorkEvents::setTestDelay(std::chrono::microseconds(0));
     seen.ended = watch.now();
@@ -150,9 +150,9 @@ class TestLongWorkScreen : public VarnholtTestCase {
         case Work::Export: {
             ExcelExport request;
             request.templateName = QStringLiteral("data2.xls");
-            request.data = {{QStringLiteral("a2"), {}, 0, {}, {1000, 3, [](int i) {
-                                                                return QVariantList{QStringLiteral("C%1").arg(i), i, 1.5};
-                                                            }}}};
+            request.data = {{QStringLiteral("a2"), {}, 0, {}, {200, 3, [](int i) {
+                                                                   return QVariantList{QStringLiteral("C%1").arg(i), i, 1.5};
+                                                               }}}};
             const ExportOutcome outcome = ExportToExcel(request);
             return outcome.error.isEmpty() && !outcome.file.isEmpty() ? QStringLiteral("exported") : outcome.error;
         }
@@ -209,18 +209,22 @@ private slots:
     void theWindowIsSeenAndAnswers_data()
     {
         QTest::addColumn<int>("kind");
+        // Each call of the progress handler, or each row, waits so long: the
+        // work lasts some seconds.
+        QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("told");
-        QTest::newRow("导出") << int(Work::Export) << QStringLiteral("exported");
-        QTest::newRow("修复与压缩数据库") << int(Work::Compaction) << QStringLiteral("压缩修复数据库完成");
-        QTest::newRow("数据清理") << int(Work::Purge) << QStringLiteral("数据成功删除！");
-        QTest::newRow("恢复") << int(Work::Restore) << QStringLiteral("成功恢复数据！");
-        QTest::newRow("升级") << int(Work::Upgrade) << QStringLiteral("upgraded");
+        QTest::newRow("导出") << int(Work::Export) << 15 << QStringLiteral("exported");
+        QTest::newRow("修复与压缩数据库") << int(Work::Compaction) << 2 << QStringLiteral("压缩修复数据库完成");
+        QTest::newRow("数据清理") << int(Work::Purge) << 30 << QStringLiteral("数据成功删除！");
+        QTest::newRow("恢复") << int(Work::Restore) << 2 << QStringLiteral("成功恢复数据！");
+        QTest::newRow("升级") << int(Work::Upgrade) << 10 << QStringLiteral("upgraded");
     }
 
     void theWindowIsSeenAndAnswers()
     {
         QFETCH(int, kind);
         const auto work = Work(kind);
+        QFETCH(int, delayMs);
         QFETCH(QString, told);
         Beneath beneath;
         beneath.show();
@@ -235,7 +239,7 @@ private slots:
         QVERIFY(!screenBefore.isNull());
 
         QString outcome;
-        const Watched seen = runWatched(watch, [&] { outcome = run(work); });
+        const Watched seen = runWatched(watch, std::chrono::milliseconds(delayMs), [&] { outcome = run(work); });
         watch.stop();
         QCOMPARE(outcome, told);
         QVERIFY2(seen.began >= 0, "the window was never seen exposed while events were handled");
@@ -243,7 +247,7 @@ private slots:
 
         // Every handled event within a second of the one before.
         qint64 last = seen.began;
-        for (qint64 at : seen.ticks << seen.ended) {
+        for (qint64 at : seen.ticks + QList<qint64>{seen.ended}) {
             QVERIFY2(at - last <= 1000, qPrintable(QStringLiteral("no event handled from %1 to %2 ms").arg(last).arg(at)));
             last = at;
         }
@@ -266,8 +270,10 @@ private slots:
                 redrawn = redrawn || own;
                 continue;
             }
-            QVERIFY2(own, qPrintable(QStringLiteral("at %1 ms the window's place shows %2").arg(sample.ms).arg(
-                              isFlat(sample.picture) ? QStringLiteral("one colour") : QStringLiteral("something else"))));
+            QVERIFY2(own, qPrintable(QStringLiteral("at %1 ms the window's place shows %2")
+                                         .arg(sample.ms)
+                                         .arg(isFlat(sample.picture) ? QStringLiteral("one colour")
+                                                                     : QStringLiteral("something else"))));
             if (!shown.contains(sample.picture))
                 shown << sample.picture;
         }

@@ -12,17 +12,11 @@ constexpr auto coveredFor = std::chrono::milliseconds(300);
 }
 
 ScreenWatch::ScreenWatch()
-    : m_started(std::chrono::steady_clock::now())
+    : m_connection(OwnServer::connect())
+    , m_started(std::chrono::steady_clock::now())
 {
-    const QString server = OwnServer::display();
-    if (server.isEmpty())
+    if (!m_connection)
         return;
-    xcb_connection_t* connection = xcb_connect(server.toLocal8Bit().constData(), nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
-    m_connection = connection;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     m_root = screen->root;
     m_visual = screen->root_visual;

@@ -28,8 +28,13 @@ DbStatus rebuildTotals(const QString& path)
 
 DatabaseSwap::Swapped failed(const DbError& error) { return {error, RestoreReason::fromDb(error)}; }
 
-DatabaseSwap::Swapped compactInto(const QString& databaseFile, const QString& work)
+DatabaseSwap::Swapped compactInto(const QString& databaseFile, const QString& work, const WorkEvents::Progress& progress)
 {
+    const auto stage = [&progress](int index) {
+        if (progress)
+            progress(index, 3);
+    };
+    stage(0);
     {
         auto conn = Database::openFile(databaseFile);
         if (!conn)
@@ -37,13 +42,15 @@ DatabaseSwap::Swapped compactInto(const QString& databaseFile, const QString& wo
         if (auto vacuumed = conn->exec(QStringLiteral("VACUUM INTO ?"), {work}); !vacuumed)
             return failed(vacuumed.error());
     }
+    stage(1);
     if (DbStatus rebuilt = rebuildTotals(work); !rebuilt)
         return failed(rebuilt.error());
+    stage(2);
     return DatabaseSwap::replace(work, databaseFile);
 }
 }
 
-DatabaseSwap::Swapped compactDatabase(const QString& databaseFile)
+DatabaseSwap::Swapped compactDatabase(const QString& databaseFile, const WorkEvents::Progress& progress)
 {
     const BooksBusy busy;
     const QString work = DatabaseSwap::workFile(databaseFile);
@@ -53,7 +60,7 @@ DatabaseSwap::Swapped compactDatabase(const QString& databaseFile)
         const QString cannot = QStringLiteral("无法删除上次留下的临时文件 ") + work;
         return {DbError{EACCES, cannot}, {RestoreReason::Failed, cannot}};
     }
-    const DatabaseSwap::Swapped compacted = compactInto(databaseFile, work);
+    const DatabaseSwap::Swapped compacted = compactInto(databaseFile, work, progress);
     if (!compacted)
         DatabaseSwap::removeWithJournals(work);
     return compacted;

@@ -3,6 +3,7 @@
 #include "dbsession.h"
 #include "filesync.h"
 #include "schemaupgrade.h"
+#include "workevents.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -132,10 +133,12 @@ DatabaseSwap::Swapped DatabaseSwap::replace(const QString& candidate, const QStr
         return refused(RestoreReason::fromSystem(synced.error().code, FailureWords::Target::File), synced.error());
     // rename(2) replaces the target in one step: the old file stays whole
     // until the new one is in place.
-    if (std::rename(QFile::encodeName(candidate).constData(), QFile::encodeName(databaseFile).constData()) != 0) {
-        const int code = errno;
-        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder),
-                       DbError{code, QString::fromLocal8Bit(std::strerror(code))});
+    // Off the GUI thread, as every blocking file call inside a long work.
+    const int code = WorkEvents::offThread([from = QFile::encodeName(candidate), to = QFile::encodeName(databaseFile)] {
+        return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    });
+    if (code != 0) {
+        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder), DbError{code, QString::fromLocal8Bit(std::strerror(code))});
     }
     // A journal left by a crash belongs to the old file; rolled into the new
     // one it would corrupt it.

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <atomic>
 
 namespace {
-DbStatus copyBytes(const QString& source, QFileDevice& target)
+// Runs on a worker thread (WorkEvents::offThread): files only.
+DbStatus copyBytes(const QString& source, QFileDevice& target, std::atomic<qint64>& copied)
 {
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
@@ -18,40 +20,65 @@ DbStatus copyBytes(const QString& source, QFileDevice& target)
             return FileCopy::errorOf(from);
         if (target.write(bytes) != bytes.size())
             return FileCopy::errorOf(target);
+        copied += bytes.size();
     }
     if (!target.flush())
         return FileCopy::errorOf(target);
     return {};
 }
+
+// Runs copy off the GUI thread, telling progress the bytes copied of the source's size.
+template <typename Copy>
+DbStatus copyOffThread(const QString& source, const WorkEvents::Progress& progress, Copy&& copy)
+{
+    const qint64 size = QFileInfo(source).size();
+    std::atomic<qint64> copied = 0;
+    return WorkEvents::offThread([&copy, &copied] { return copy(copied); },
+                                 [&] {
+                                     if (progress)
+                                         progress(copied, size);
+                                 });
+}
 }
 
 DbError FileCopy::errorOf(const QFileDevice& file) { return DbError{int(file.error()), file.errorString()}; }
 
-DbStatus FileCopy::toNewFile(const QString& source, const QString& target)
+DbStatus FileCopy::toNewFile(const QString& source, const QString& target, const WorkEvents::Progress& progress)
 {
-    QFile to(target);
-    if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return FileCopy::errorOf(to);
-    const DbStatus copied = copyBytes(source, to);
-    to.close();
-    if (!copied)
-        to.remove();
-    return copied;
+    return copyOffThread(source, progress, [&source, &target](std::atomic<qint64>& copied) -> DbStatus {
+        QFile to(target);
+        if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return FileCopy::errorOf(to);
+        const DbStatus done = copyBytes(source, to, copied);
+        to.close();
+        if (!done)
+            to.remove();
+        return done;
+    });
 }
 
-DbStatus FileCopy::toNewFileDurably(const QString& source, const QString& target)
+DbStatus FileCopy::toNewFileDurably(const QString& source, const QString& target, const WorkEvents::Progress& progress)
 {
     // Made owner-only and removed on every path that does not rename it.
     QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return FileCopy::errorOf(temporary);
-    if (const DbStatus copied = copyBytes(source, temporary); !copied)
-        return copied;
-    if (const DbStatus synced = FileSync::file(temporary.fileName()); !synced)
-        return synced;
-    // Fails when target exists: an existing file is never overwritten.
-    if (!temporary.rename(target))
-        return FileCopy::errorOf(temporary);
-    temporary.setAutoRemove(false);
-    return FileSync::folder(QFileInfo(target).absolutePath());
+    // Written, synced and renamed off the GUI thread; the temporary file
+    // removes what is left under its name.
+    const QString name = temporary.fileName();
+    temporary.close();
+    return copyOffThread(source, progress, [&](std::atomic<qint64>& done) -> DbStatus {
+        QFile to(name);
+        if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return FileCopy::errorOf(to);
+        if (const DbStatus bytes = copyBytes(source, to, done); !bytes)
+            return bytes;
+        to.close();
+        if (const DbStatus synced = FileSync::file(name); !synced)
+            return synced;
+        // Fails when target exists: an existing file is never overwritten.
+        if (!to.rename(target))
+            return FileCopy::errorOf(to);
+        return FileSync::folder(QFileInfo(target).absolutePath());
+    });
 }

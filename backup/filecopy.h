@@ -1,5 +1,6 @@
 #pragma once
 #include "dbresult.h"
+#include "workevents.h"
 
 #include <QString>
 
@@ -13,10 +14,12 @@ DbError errorOf(const QFileDevice& file);
 // Copies source to target, which must not exist. The copy is writable as it
 // is made, whatever the source's mode: a backup from a read-only disk gives a
 // copy that can be brought up to date. A failed copy leaves no target.
-DbStatus toNewFile(const QString& source, const QString& target);
+// progress follows the bytes copied; the program answers the window system
+// meanwhile.
+DbStatus toNewFile(const QString& source, const QString& target, const WorkEvents::Progress& progress = {});
 
 // Copies source to target unless target exists, through a temporary file
 // beside it: synced to disk, it takes the name without replacing anything,
 // and the folder is synced after. A failed copy leaves nothing behind.
-DbStatus toNewFileDurably(const QString& source, const QString& target);
+DbStatus toNewFileDurably(const QString& source, const QString& target, const WorkEvents::Progress& progress = {});
 }

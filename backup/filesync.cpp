@@ -1,4 +1,5 @@
 #include "filesync.h"
+#include "workevents.h"
 
 #include <QFile>
 #include <cerrno>
@@ -17,14 +18,20 @@ DbStatus sync(const QString& kind, const QString& path, int flags)
 {
     if (observer())
         observer()(kind, path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int code = errno;
-        if (fd >= 0)
-            ::close(fd);
+    // A sync may take seconds: the program goes on answering meanwhile.
+    const int code = WorkEvents::offThread([name = QFile::encodeName(path), flags] {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | flags);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int failure = errno;
+            if (fd >= 0)
+                ::close(fd);
+            return failure;
+        }
+        ::close(fd);
+        return 0;
+    });
+    if (code != 0)
         return DbError{code, QString::fromLocal8Bit(std::strerror(code))};
-    }
-    ::close(fd);
     return {};
 }
 }

@@ -231,8 +231,8 @@ void frm_backup::Command5_Click()
     const BusyForm busyForm(this);
     RestoreResult restored;
     {
-        const LongWork work(restoring);
-        restored = restoreDatabase(chosen, appState().databasePath());
+        LongWork work(restoring);
+        restored = restoreDatabase(chosen, appState().databasePath(), work.tracker());
     }
     MessageBox::show(nullptr, restored.message());
     close();
@@ -258,8 +258,8 @@ void frm_backup::ComDel_Click()
         return;
     DbStatus purged;
     {
-        const LongWork work(QStringLiteral("正在删除数据……"));
-        purged = purgeSlips(upTo);
+        LongWork work(QStringLiteral("正在删除数据……"));
+        purged = purgeSlips(upTo, work.tracker());
     }
     if (!purged) {
         MessageBox::show(this, QStringLiteral("删除数据失败：") + DbReason::explain(purged.error()));
@@ -274,8 +274,8 @@ void frm_backup::ComCompress_Click()
     const BusyForm busyForm(this);
     DatabaseSwap::Swapped compacted;
     {
-        const LongWork work(QStringLiteral("正在压缩数据库……"));
-        compacted = compactDatabase(appState().databasePath());
+        LongWork work(QStringLiteral("正在压缩数据库……"));
+        compacted = compactDatabase(appState().databasePath(), work.tracker());
     }
     if (!compacted) {
         MessageBox::show(this, QStringLiteral("修复与压缩数据库失败：") + compacted.reason.text());

@@ -1,4 +1,5 @@
 #include "frm_backup2.h"
+#include "workevents.h"
 #include "appstate.h"
 #include "backuptime.h"
 #include "clock.h"
@@ -82,6 +83,9 @@ void frm_backup2::done(int result)
 
 void frm_backup2::Timer2_Timer()
 {
+    // The countdown stands still while a long work runs and goes on after it.
+    if (WorkEvents::handling())
+        return;
     Label1->setText(QString::number(--m_secondsLeft));
     if (m_secondsLeft == 0)
         backUpNow();

@@ -1,4 +1,6 @@
 #pragma once
+#include "workevents.h"
+
 #include <QString>
 
 class QWidget;
@@ -6,10 +8,11 @@ class QWidget;
 namespace ImmediateBackup {
 // Copies the database to the backup file unless that file exists already;
 // true when the backup file is there afterwards (a copy of the same minute
-// counts). A failed copy leaves no partial file behind.
-bool copy(const QString& databaseFile, const QString& backupFile);
+// counts). A failed copy leaves no partial file behind. progress follows the
+// bytes copied.
+bool copy(const QString& databaseFile, const QString& backupFile, const WorkEvents::Progress& progress = {});
 
-// Backs the current database up to the file of this minute and tells the
-// user how it went.
+// Backs the current database up to the file of this minute, under the window
+// of long work, and tells the user how it went.
 void runAndReport(QWidget* parent);
 }

@@ -2,6 +2,7 @@
 #include "filecopy.h"
 #include "httpget.h"
 #include "restorecandidate.h"
+#include "workevents.h"
 #include "zipfile.h"
 
 #include <QDir>
@@ -218,7 +219,9 @@ NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, 
     QTemporaryDir work(appPath + QLatin1Char('/') + workFolderPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return {false, RestoreReason::failed(QStringLiteral("无法创建临时文件夹"), work.errorString()), std::nullopt};
-    if (const ZipFile::Unpacked unpacked = ZipFile::unpack(archive, work.path()); !unpacked)
+    // Unpacking the books is file work: off the GUI thread, which goes on answering.
+    const QString folder = work.path();
+    if (const ZipFile::Unpacked unpacked = WorkEvents::offThread([&] { return ZipFile::unpack(archive, folder); }); !unpacked)
         return {false, unpackReason(unpacked), std::nullopt};
     const QString books = work.filePath(booksName);
     if (!QFileInfo(books).isFile())

@@ -17,16 +17,25 @@ const QStringList& slipTables()
 }
 }
 
-DbStatus purgeSlips(const QDate& upTo)
+DbStatus purgeSlips(const QDate& upTo, const WorkEvents::Progress& progress)
 {
     const QString day = upTo.toString(QStringLiteral("yyyy-MM-dd"));
     return Database::runInTransaction([&](DbSession& s) -> DbStatus {
         // Years of lines go at once: their months are summed again, not line by line.
         return SalesTotals::bulkChange(s, {}, day, [&]() -> DbStatus {
-            for (const QString& table : slipTables()) {
-                if (auto deleted = s.exec(QStringLiteral("delete from %1 where 日期<=?").arg(table), {day}); !deleted)
+            // The totals summed again afterwards count as one table more.
+            const qint64 stages = slipTables().size() + 1;
+            const auto stage = [&](qint64 index) {
+                if (progress)
+                    progress(index, stages);
+            };
+            for (qsizetype i = 0; i < slipTables().size(); ++i) {
+                stage(i);
+                const QString sql = QStringLiteral("delete from %1 where 日期<=?").arg(slipTables()[i]);
+                if (auto deleted = s.exec(sql, {day}); !deleted)
                     return deleted.error();
             }
+            stage(stages - 1);
             return {};
         });
     });

@@ -15,7 +15,7 @@ bool sameFile(const QFileInfo& a, const QString& b)
 }
 }
 
-RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile)
+RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile, const WorkEvents::Progress& progress)
 {
     const QFileInfo chosen(chosenFile);
     const QString work = DatabaseSwap::workFile(databaseFile);
@@ -32,7 +32,9 @@ RestoreResult restoreDatabase(const QString& chosenFile, const QString& database
         return {false, {RestoreReason::Failed, QStringLiteral("无法删除上次留下的临时文件 ") + work}};
     if (QStorageInfo(QFileInfo(work).path()).bytesAvailable() < chosen.size())
         return {false, RestoreReason::NoSpace};
-    if (const DbStatus copied = FileCopy::toNewFile(chosenFile, work); !copied)
+    // The copy is the first of two equal shares of the bar, the candidate's
+    // checks and upgrade the second.
+    if (const DbStatus copied = FileCopy::toNewFile(chosenFile, work, WorkEvents::part(progress, 0, 2)); !copied)
         return {false, RestoreReason::failed(QStringLiteral("文件复制失败"), copied.error().message)};
-    return RestoreCandidate::putInPlace(work, databaseFile);
+    return RestoreCandidate::putInPlace(work, databaseFile, WorkEvents::part(progress, 1, 2));
 }

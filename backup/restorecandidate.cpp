@@ -21,17 +21,26 @@ RestoreResult refused(const QString& candidate, RestoreReason reason)
 }
 }
 
-RestoreResult RestoreCandidate::putInPlace(const QString& candidate, const QString& databaseFile)
+RestoreResult RestoreCandidate::putInPlace(const QString& candidate, const QString& databaseFile,
+                                           const WorkEvents::Progress& progress)
 {
+    // The check, the upgrade, and the check again with the swap: a third each.
+    const auto stage = [&progress](int index) {
+        if (progress)
+            progress(index, 3);
+    };
     const BooksBusy busy;
     // A journal beside the candidate belongs to another file (an unpacked
     // archive may even carry one): rolled into the candidate it would spoil it.
     if (!DatabaseSwap::removeJournals(candidate))
         return refused(candidate, {RestoreReason::Failed, QStringLiteral("无法删除临时文件的日志 ") + candidate});
+    stage(0);
     if (const DatabaseSwap::Swapped sound = DatabaseSwap::check(candidate); !sound)
         return refused(candidate, sound.reason);
-    if (const DbStatus upgraded = BookUpgrade::upgradeFile(candidate); !upgraded)
+    stage(1);
+    if (const DbStatus upgraded = BookUpgrade::upgradeFile(candidate, WorkEvents::part(progress, 1, 3)); !upgraded)
         return refused(candidate, upgradeReason(upgraded.error()));
+    stage(2);
     if (const DatabaseSwap::Swapped swapped = DatabaseSwap::replace(candidate, databaseFile); !swapped)
         return refused(candidate, swapped.reason);
     return {true, {}};

@@ -1,12 +1,14 @@
 #pragma once
 #include "restorereason.h"
+#include "workevents.h"
 
 #include <QString>
 
 // A restore's candidate, a file beside the books: checked, brought up to this
 // program's version, checked again, and only then put in the books' place
 // with one rename. The books are busy meanwhile. On any failure the candidate
-// is removed and the books stay as they were.
+// is removed and the books stay as they were. progress follows the checks
+// and the upgrade.
 namespace RestoreCandidate {
-RestoreResult putInPlace(const QString& candidate, const QString& databaseFile);
+RestoreResult putInPlace(const QString& candidate, const QString& databaseFile, const WorkEvents::Progress& progress = {});
 }

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "compact.h"
 #include "frmOutDetail.h"
+#include "longwork.h"
 #include "recordgrid.h"
 #include "waits.h"
 
@@ -76,6 +77,20 @@ void addLongWorkWaits(const BenchShop& shop)
             for (auto _ : state)
                 timeWithPeak(state, [&] {
                     if (!compactDatabase(path))
+                        state.SkipWithError("the compaction failed");
+                });
+        },
+        LongGoal)
+        ->Repetitions(LongRepetitions);
+    // As 修复与压缩数据库 runs it: under the window, which answers the window
+    // system all along; the difference from the one above is the window's cost.
+    Waits::add(
+        "Backup/CompactInWindow",
+        [path](benchmark::State& state) {
+            for (auto _ : state)
+                timeWithPeak(state, [&] {
+                    LongWork work(QStringLiteral("正在压缩数据库……"));
+                    if (!compactDatabase(path, work.tracker()))
                         state.SkipWithError("the compaction failed");
                 });
         },

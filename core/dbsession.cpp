@@ -1,5 +1,6 @@
 #include "dbsession.h"
 #include "appstate.h"
+#include "workevents.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -46,6 +47,16 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
     }
+}
+
+// Engine instructions between two looks at the clock: some microseconds of
+// work, so a long statement still lets the program answer the window system.
+constexpr int instructionsBetweenAnswers = 1000;
+
+int answerWindowSystem(void*)
+{
+    WorkEvents::answer();
+    return 0;
 }
 
 // Leaves a cached statement ready for its next use.
@@ -98,6 +109,7 @@ DbResult<DbSession> Database::openFile(const QString& path)
         return error;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_progress_handler(db, instructionsBetweenAnswers, answerWindowSystem, nullptr);
     sqlite3_busy_timeout(db, 3000);
     // Without it a REPLACE deletes the old row without its delete triggers,
     // and the totals they keep would go stale.

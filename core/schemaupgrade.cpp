@@ -35,48 +35,6 @@ bool isNoBook(const DbError& error)
     const int primary = error.code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
-
-// Calls progress back while a statement runs, between the engine's steps.
-class ProgressTicks {
-public:
-    ProgressTicks(sqlite3* db, const SchemaUpgrade::Progress& progress)
-        : m_db(db)
-        , m_progress(progress)
-    {
-        if (m_progress)
-            sqlite3_progress_handler(m_db, ticksApart, &ProgressTicks::tick, this);
-    }
-    ~ProgressTicks()
-    {
-        if (m_progress)
-            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    }
-    ProgressTicks(const ProgressTicks&) = delete;
-    ProgressTicks& operator=(const ProgressTicks&) = delete;
-
-    void start(int step, int count)
-    {
-        m_step = step;
-        m_count = count;
-        if (m_progress)
-            m_progress(step, count);
-    }
-
-private:
-    // Engine instructions between two calls: some milliseconds of work.
-    static constexpr int ticksApart = 100000;
-    static int tick(void* self)
-    {
-        const auto* ticks = static_cast<ProgressTicks*>(self);
-        ticks->m_progress(ticks->m_step, ticks->m_count);
-        return 0;
-    }
-
-    sqlite3* m_db;
-    const SchemaUpgrade::Progress& m_progress;
-    int m_step = 0;
-    int m_count = 0;
-};
 }
 
 std::span<const SchemaUpgrade::Step> SchemaUpgrade::steps() { return allSteps; }
@@ -92,8 +50,7 @@ DbStatus SchemaUpgrade::upgrade(DbSession& session, const Progress& progress)
         return version.error();
     if (*version == currentVersion())
         return {};
-    ProgressTicks ticks(session.handle(), progress);
-    return session.transaction([&ticks](DbSession& locked) -> DbStatus {
+    return session.transaction([&progress](DbSession& locked) -> DbStatus {
         // Read again under the lock: another copy may have upgraded meanwhile.
         const auto from = versionOf(locked);
         if (!from)
@@ -102,7 +59,8 @@ DbStatus SchemaUpgrade::upgrade(DbSession& session, const Progress& progress)
             return DbError{SQLITE_ERROR,
                            QStringLiteral("数据库版本为 %1，本程序只认识到版本 %2").arg(*from).arg(currentVersion())};
         for (int version = *from; version < currentVersion(); ++version) {
-            ticks.start(version - *from, currentVersion() - *from);
+            if (progress)
+                progress(version - *from, currentVersion() - *from);
             if (DbStatus done = steps()[version].run(locked); !done)
                 return done;
         }

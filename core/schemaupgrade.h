@@ -16,8 +16,7 @@ struct Step {
 std::span<const Step> steps();
 int currentVersion();
 
-// Told which step runs (0-based) of how many, when it starts and again and
-// again while it works, so a caller can keep a progress window painted.
+// Told which step runs (0-based) of how many, as it starts.
 using Progress = std::function<void(int step, int count)>;
 
 // Reads the book's version and does nothing more when it is current; else runs

@@ -6,25 +6,28 @@
 #include <optional>
 
 namespace {
-DbStatus upgradeSession(DbSession& session)
+DbStatus upgradeSession(DbSession& session, const WorkEvents::Progress& progress)
 {
     const BooksBusy busy;
     // Shown once a step starts: a book already current opens without it.
     std::optional<LongWork> work;
-    return SchemaUpgrade::upgrade(session, [&work](int step, int count) {
+    return SchemaUpgrade::upgrade(session, [&work, &progress](int step, int count) {
         if (!work)
             work.emplace(QStringLiteral("正在升级数据库，请稍候……"), QStringLiteral("数据库升级"));
-        work->progress(step, count);
+        if (progress)
+            progress(step, count);
+        else
+            work->progress(step, count);
     });
 }
 }
 
-DbStatus BookUpgrade::upgradeFile(const QString& path)
+DbStatus BookUpgrade::upgradeFile(const QString& path, const WorkEvents::Progress& progress)
 {
     auto session = Database::openFile(path);
     if (!session)
         return session.error();
-    return upgradeSession(*session);
+    return upgradeSession(*session, progress);
 }
 
 bool BookUpgrade::run(QWidget* parent)
@@ -34,7 +37,7 @@ bool BookUpgrade::run(QWidget* parent)
         auto session = Database::open();
         if (!session)
             return true;
-        upgraded = upgradeSession(*session);
+        upgraded = upgradeSession(*session, {});
     }
     if (upgraded)
         return true;

@@ -7,11 +7,13 @@
 #include "messagebox.h"
 #include "paths.h"
 #include "workbook.h"
+#include "workevents.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
@@ -78,21 +80,32 @@ bool streamCells(Workbook& book, Worksheet& sheet, int row, int column, const Ex
     return sheet.streamRows(std::move(stream));
 }
 
-// A new file of its own under the temporary folder, kept after the export:
-// the spreadsheet program reads it after we have returned.
-QString reserveExportFile(const QString& templateName, QString* error)
+// Beside the export while it is written: a killed export leaves a file of
+// this ending, never a broken workbook under the export's name.
+const QString partialEnding = QStringLiteral(".export-part");
+
+// Saves the workbook as a new file of its own under the temporary folder,
+// kept after the export: the spreadsheet program reads it after we have
+// returned. It takes its name only once written whole.
+QString saveUnderNewName(Workbook& book, const QString& templateName, QString* error)
 {
     const QString stem = QDir(QDir::tempPath())
                              .filePath(QFileInfo(templateName).completeBaseName() + QLatin1Char('-')
                                        + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QTemporaryFile partial(stem + QStringLiteral(".XXXXXX") + partialEnding);
+    if (!partial.open()) {
+        *error = QStringLiteral("无法在临时文件夹中建立文件：%1").arg(QDir::tempPath());
+        return {};
+    }
+    partial.close();
+    if (!book.save(partial.fileName(), error))
+        return {};
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         QString path = stem + (attempt == 1 ? QString() : QLatin1Char('-') + QString::number(attempt)) + QStringLiteral(".xlsx");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Never over a file of that name: the next name is tried.
+        if (WorkEvents::offThread([from = partial.fileName(), &path] { return QFile::rename(from, path); }))
             return path;
-        }
-        if (!file.exists())
+        if (!QFileInfo::exists(path))
             break;
     }
     *error = QStringLiteral("无法在临时文件夹中建立文件：%1").arg(QDir::tempPath());
@@ -171,13 +184,8 @@ void fill(const ExcelExport& request, Workbook& book, ExportOutcome& outcome)
     }
 
     QString error;
-    const QString file = reserveExportFile(request.templateName, &error);
+    const QString file = saveUnderNewName(book, request.templateName, &error);
     if (file.isEmpty()) {
-        failed(error);
-        return;
-    }
-    if (!book.save(file, &error)) {
-        QFile::remove(file);
         failed(error);
         return;
     }
@@ -185,6 +193,13 @@ void fill(const ExcelExport& request, Workbook& book, ExportOutcome& outcome)
     if (!DesktopOpener::instance().openUrl(QUrl::fromLocalFile(file)))
         failed(QStringLiteral("无法打开文件：%1").arg(file));
 }
+}
+
+void removeExportLeftovers()
+{
+    QDir folder(QDir::tempPath());
+    for (const QString& name : folder.entryList({QLatin1Char('*') + partialEnding}, QDir::Files | QDir::Hidden))
+        folder.remove(name);
 }
 
 ExportOutcome ExportToExcel(const ExcelExport& request)

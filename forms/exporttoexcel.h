@@ -70,3 +70,7 @@ struct ExportOutcome {
 // is told to the user; forms that pass other failures over silently ignore the
 // outcome.
 ExportOutcome ExportToExcel(const ExcelExport& request);
+
+// Removes what exports killed halfway left in the temporary folder: at start,
+// once no other copy of the program may be writing one.
+void removeExportLeftovers();

@@ -1,4 +1,5 @@
 #include "moneybox.h"
+#include "workevents.h"
 #include "decimaltext.h"
 #include "messagebox.h"
 #include "module2.h"
@@ -193,9 +194,11 @@ void MoneyBox::tellAfterTheMove()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const QWidget* focus = QApplication::focusWidget();
-            if (m_box->isVisible() && focus && formOf(focus) == formOf(m_box))
-                refuses();
+            WorkEvents::whenIdle(this, [this] {
+                const QWidget* focus = QApplication::focusWidget();
+                if (m_box->isVisible() && focus && formOf(focus) == formOf(m_box))
+                    refuses();
+            });
         },
         Qt::QueuedConnection);
 }

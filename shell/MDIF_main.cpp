@@ -1,4 +1,5 @@
 #include "MDIF_main.h"
+#include "workevents.h"
 #include "TuoPan.h"
 #include "appstate.h"
 #include "dialogrules.h"
@@ -231,7 +232,13 @@ void MDIF_main::Form_Activate()
     }
 }
 
-void MDIF_main::Timer1_Timer() { m_clockPanel->setText(clockText(Clock::now().time())); }
+void MDIF_main::Timer1_Timer()
+{
+    // Inside a long work the clock waits: the next tick after it shows the time.
+    if (WorkEvents::handling())
+        return;
+    m_clockPanel->setText(clockText(Clock::now().time()));
+}
 
 QMdiSubWindow* MDIF_main::showChild(QWidget* form)
 {

@@ -1,4 +1,5 @@
 #include "TuoPan.h"
+#include "workevents.h"
 #include "MDIF_main.h"
 #include "appstate.h"
 #include "backupfiles.h"
@@ -66,8 +67,11 @@ TuoPan::TuoPan()
     m_window = WindowMessages::createWindow(hiddenWindowProc);
     m_sysTray = new clsSysTray(this);
     m_sysTray->setParent(this);
-    connect(m_sysTray, &clsSysTray::MouseUp, this, &TuoPan::cSysTray_MouseUp);
-    connect(m_sysTray, &clsSysTray::DblClick, this, &TuoPan::cSysTray_DblClick);
+    // Whatever reaches the tray while a long work runs waits for its end.
+    connect(m_sysTray, &clsSysTray::MouseUp, this,
+            [this](int button) { WorkEvents::whenIdle(this, [this, button] { cSysTray_MouseUp(button); }); });
+    connect(m_sysTray, &clsSysTray::DblClick, this,
+            [this](int button) { WorkEvents::whenIdle(this, [this, button] { cSysTray_DblClick(button); }); });
 
     m_menu1 = new QMenu(this);
     m_menu1->setObjectName(QStringLiteral("menu1"));
@@ -84,7 +88,8 @@ TuoPan::TuoPan()
     for (const auto& item : items) {
         QAction* action = m_menu1->addAction(item.caption);
         action->setObjectName(QString::fromLatin1(item.name));
-        connect(action, &QAction::triggered, this, item.handler);
+        connect(action, &QAction::triggered, this,
+                [this, handler = item.handler] { WorkEvents::whenIdle(this, [this, handler] { (this->*handler)(); }); });
     }
 
     m_sysTray->setContextMenu(m_menu1);

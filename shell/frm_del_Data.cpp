@@ -1,6 +1,7 @@
 #include "frm_del_Data.h"
 #include "datainit.h"
 #include "formparts.h"
+#include "longwork.h"
 #include "dialogrules.h"
 #include "messagebox.h"
 #include "unloadform.h"
@@ -95,7 +96,15 @@ void frm_del_Data::cmdDel_Click()
     ProgressBar1->show();
     ProgressBar1->setRange(0, int(tables.size()));
     ProgressBar1->setValue(ProgressBar1->minimum());
-    const DbStatus status = DataInit::emptyTables(tables, [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); });
+    DbStatus status;
+    {
+        // The form and its bar stand for the work's window.
+        const LongWork work(this);
+        status = DataInit::emptyTables(tables, [this] {
+            ProgressBar1->setValue(ProgressBar1->value() + 1);
+            WorkEvents::answer();
+        });
+    }
     ProgressBar1->hide();
     ProgressBar1->setValue(ProgressBar1->minimum());
     if (!status) {

@@ -4,6 +4,7 @@
 #include "bookrepair.h"
 #include "bookupgrade.h"
 #include "databaseswap.h"
+#include "exporttoexcel.h"
 #include "frm_xtdl.h"
 #include "messagebox.h"
 #include "startup.h"
@@ -29,6 +30,7 @@ StartupResult startVarnholt()
     NetworkRestore::removeLeftovers(appState().appPath);
     BackupFiles::removeLeftovers();
     DatabaseSwap::removeWithJournals(DatabaseSwap::workFile(appState().databasePath()));
+    removeExportLeftovers();
     if (!BookUpgrade::run(nullptr) || !BookRepair::run(nullptr))
         return {false, 1};
     if (!frm_xtdl::load())

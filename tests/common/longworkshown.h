@@ -5,14 +5,17 @@
 #include <QCursor>
 #include <QLabel>
 #include <QWidget>
+#include <QWindow>
 
-// What the window of long work shown now tells, "" when none is shown. The
-// window belongs to no form, and while it shows the cursor is busy and so are
-// the books; otherwise the answer says what is missing.
+// What the window of long work shown now tells, "" when none is shown. Shown
+// means put on the screen by the window system (exposed), not only asked to
+// show. The window belongs to no form, and while it shows the cursor is busy
+// and so are the books; otherwise the answer says what is missing.
 inline QString longWorkShown()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != QLatin1String("LongWorkProgress") || !window->isVisible())
+        const QWindow* handle = window->windowHandle();
+        if (window->objectName() != QLatin1String("LongWorkProgress") || !handle || !handle->isExposed())
             continue;
         const QCursor* cursor = QApplication::overrideCursor();
         if (window->parentWidget() || !cursor || cursor->shape() != Qt::WaitCursor || !appState().isBusy())

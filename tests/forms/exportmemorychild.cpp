@@ -1,9 +1,11 @@
 // Run by the export's memory test in a process of its own: exports a
 // generated list of the sales records' twelve columns and prints the
 // process's peak memory (VmHWM, kB) before and after the export, then the
-// workbook's path.
+// workbook's path. A third argument makes every row take that many
+// microseconds, for the test that kills it halfway.
 #include "appstate.h"
 #include "listexport.h"
+#include "workevents.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,6 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     appState().appPath = app.arguments().value(1);
     const int count = app.arguments().value(2).toInt();
+    WorkEvents::setTestDelay(std::chrono::microseconds(app.arguments().value(3).toInt()));
     QList<ListColumn> columns{textColumn(QStringLiteral("单据编号"), 1000)};
     for (const char* header : {"合计金额", "欠款金额", "还款金额", "尚欠金额"})
         columns << figureColumn(QString::fromUtf8(header), 1000);

@@ -66,6 +66,31 @@ private slots:
         QCOMPARE(sum, 49975000.0);
     }
 
+    // A program killed halfway through an export leaves no file under an
+    // export's name, only the partial file beside it, which the next start
+    // removes.
+    void aKilledExportLeavesNoWorkbook()
+    {
+        QVERIFY(QFile::copy(Paths::deliveredDir() + QStringLiteral("/data2.xls"), appPath() + QStringLiteral("/data2.xls")));
+        QProcess child;
+        // A millisecond a row: the export of 100,000 rows lasts minutes.
+        child.start(QStringLiteral(EXPORT_MEMORY_CHILD), {appPath(), QStringLiteral("100000"), QStringLiteral("1000")});
+        QVERIFY(child.waitForStarted());
+        const QDir temporary(tempFolder());
+        const QStringList partial{QStringLiteral("*.export-part")};
+        QTRY_VERIFY_WITH_TIMEOUT(!temporary.entryInfoList(partial, QDir::Files).isEmpty()
+                                     && temporary.entryInfoList(partial, QDir::Files).constFirst().size() > 0,
+                                 60000);
+        QCOMPARE(child.state(), QProcess::Running);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        QCOMPARE(temporary.entryList({QStringLiteral("*.xlsx")}, QDir::Files), QStringList());
+        QCOMPARE(temporary.entryList(partial, QDir::Files).size(), 1);
+        removeExportLeftovers();
+        QCOMPARE(temporary.entryList(partial, QDir::Files), QStringList());
+    }
+
     // The export shows what it does until the workbook is handed on.
     void anExportShowsWhatItDoes()
     {

@@ -36,18 +36,24 @@ bool xdotool(const QStringList& arguments)
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-OtherClient::OtherClient()
+xcb_connection_t* connect()
 {
     const QString server = display();
     if (server.isEmpty())
-        return;
+        return nullptr;
     xcb_connection_t* connection = xcb_connect(server.toLocal8Bit().constData(), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        return;
+        return nullptr;
     }
-    m_connection = connection;
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    return connection;
+}
+
+OtherClient::OtherClient()
+    : m_connection(connect())
+{
+    if (m_connection)
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
 }
 
 OtherClient::~OtherClient()

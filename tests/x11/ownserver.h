@@ -15,6 +15,10 @@ QString display();
 // or xdotool does.
 bool xdotool(const QStringList& arguments);
 
+// A connection of another client to the server; null when the check fails
+// or the server refuses it.
+xcb_connection_t* connect();
+
 // Another program's connection to the server, to take keys before or after
 // this one does.
 class OtherClient {

@@ -1,0 +1,78 @@
+#include "workevents.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QTimer>
+#include <thread>
+
+namespace {
+// Some ten times a second: often enough for the window manager, seldom enough
+// to cost the work nothing.
+constexpr qint64 answerEveryMs = 100;
+
+struct State {
+    std::function<void()> handler;
+    QElapsedTimer answered;
+    bool answering = false; // a paint that reads the database answers no deeper
+    std::chrono::microseconds testDelay{0};
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+State& state()
+{
+    static State current;
+    return current;
+}
+}
+
+WorkEvents::Progress WorkEvents::part(const Progress& whole, int index, int parts)
+{
+    if (!whole)
+        return {};
+    return [whole, index, parts](qint64 step, qint64 count) {
+        constexpr qint64 share = 1000;
+        whole(index * share + (count > 0 ? qBound<qint64>(0, step, count) * share / count : 0), parts * share);
+    };
+}
+
+void WorkEvents::setHandler(std::function<void()> handler)
+{
+    state().handler = std::move(handler);
+    state().answered.start();
+}
+
+bool WorkEvents::handling() { return bool(state().handler); }
+
+void WorkEvents::answer()
+{
+    State& current = state();
+    if (current.testDelay.count() > 0)
+        std::this_thread::sleep_for(current.testDelay);
+    if (!current.handler || current.answering || current.answered.elapsed() < answerEveryMs)
+        return;
+    current.answering = true;
+    current.handler();
+    current.answering = false;
+    current.answered.start();
+}
+
+void WorkEvents::setTestDelay(std::chrono::microseconds delay) { state().testDelay = delay; }
+
+void WorkEvents::whenIdle(QObject* context, std::function<void()> call)
+{
+    if (!handling()) {
+        call();
+        return;
+    }
+    state().waiting.append({context, std::move(call)});
+}
+
+void WorkEvents::runWaiting()
+{
+    // After the work has returned: a call may open a box of its own.
+    const auto waiting = std::exchange(state().waiting, {});
+    for (const auto& [context, call] : waiting) {
+        if (context)
+            QTimer::singleShot(0, context.data(), call);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <type_traits>
+
+// While a long work runs on the GUI thread, the program goes on answering the
+// window system (expose, paint, the window manager's ping) and nothing else
+// acts. The window of the work sets the handler; the work calls answer()
+// often, from SQLite's progress handler and between an export's rows.
+namespace WorkEvents {
+// Told how far a work has come: step of count.
+using Progress = std::function<void(qint64 step, qint64 count)>;
+// The share index of parts of a whole work's progress: a step of count there
+// moves the whole one within that share.
+Progress part(const Progress& whole, int index, int parts);
+
+// Handles the window system's events; unset when no long work runs.
+void setHandler(std::function<void()> handler);
+bool handling();
+
+// Runs the handler when it last ran a while ago (the window system is
+// answered some ten times a second, never more often).
+void answer();
+
+// Test seam: every call of answer() first sleeps this long, so that a work
+// on a small book lasts long enough to be watched.
+void setTestDelay(std::chrono::microseconds delay);
+
+// Runs call now when no long work runs, else once the work has ended (and
+// only while context lives). A timer, queued call or tray action that could
+// open a session, a message box or a window goes through here.
+void whenIdle(QObject* context, std::function<void()> call);
+// The handler calls it when the work has ended.
+void runWaiting();
+
+// Runs a blocking file call (copy, sync, rename) on a worker thread while the
+// GUI thread keeps answering; whileWaiting runs on the GUI thread between two
+// answers (a bar following the bytes copied). call touches no widget, model
+// or session.
+template <typename Call>
+auto offThread(Call&& call, const std::function<void()>& whileWaiting = {}) -> std::invoke_result_t<Call&>
+{
+    // On the worker itself the call simply runs.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread() || !handling())
+        return call();
+    auto result = std::async(std::launch::async, std::forward<Call>(call));
+    while (result.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        if (whileWaiting)
+            whileWaiting();
+        answer();
+    }
+    return result.get();
+}
+}

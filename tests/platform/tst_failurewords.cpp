@@ -44,5 +44,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFailureWords)
+VARNHOLT_TEST(TestFailureWords)
 #include "tst_failurewords.moc"

@@ -30,39 +30,26 @@ Lines readLines(const QString& path, SettingsText::Encoding encoding)
 }
 
 // The section name of a "[name]" line, a comment after it allowed
-// ("[sel] ; daily"), or a null string.
-QString sectionOf(const QString& line)
+// ("[sel] ; daily"), or nothing. Views, as a scan meets every line.
+std::optional<QStringView> sectionOf(QStringView line)
 {
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('[')))
-        return {};
+        return std::nullopt;
     for (qsizetype close = trimmed.indexOf(QLatin1Char(']')); close > 0; close = trimmed.indexOf(QLatin1Char(']'), close + 1)) {
-        const QString after = trimmed.mid(close + 1).trimmed();
+        const QStringView after = trimmed.mid(close + 1).trimmed();
         if (after.isEmpty() || after.startsWith(QLatin1Char(';')) || after.startsWith(QLatin1Char('#')))
             return trimmed.mid(1, close - 1).trimmed();
     }
-    return {};
+    return std::nullopt;
 }
 
-// The key of a "key=value" line, or nothing.
-std::optional<QString> keyOf(const QString& line)
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool isKeyLine(QStringView line, const QString& key)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return eq >= 0 ? std::optional(line.left(eq).trimmed()) : std::nullopt;
-}
-
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool isKeyLine(const QString& line, const QString& key)
-{
-    const std::optional<QString> name = keyOf(line);
-    return name && sameName(*name, key);
-}
-
-// Where Values finds a key: names compare without regard to case.
-QString lookupName(const QString& section, const QString& key)
-{
-    return section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded();
+    return eq >= 0 && sameName(line.left(eq).trimmed(), key);
 }
 
 struct InjectedFailure {
@@ -96,11 +83,10 @@ void put(QStringList& lines, const IniFile::Entry& entry)
     int sectionStart = -1;
     int insertAt = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString name = sectionOf(lines[i]);
-        if (!name.isNull()) {
+        if (const std::optional<QStringView> name = sectionOf(lines[i])) {
             if (sectionStart >= 0)
                 break;
-            if (sameName(name, entry.section)) {
+            if (sameName(*name, entry.section)) {
                 sectionStart = i;
                 insertAt = i + 1;
             }
@@ -138,7 +124,17 @@ IniFile::IniFile(QString path, Encoding encoding)
 
 QString IniFile::Values::value(const QString& section, const QString& key) const
 {
-    return m_values.value(lookupName(section, key));
+    // A scan costs little beside decoding the file; hashing every key costs more.
+    bool inSection = false;
+    for (const QString& line : m_lines) {
+        if (const std::optional<QStringView> name = sectionOf(line)) {
+            inSection = sameName(*name, section);
+            continue;
+        }
+        if (inSection && isKeyLine(line, key))
+            return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    }
+    return {};
 }
 
 QString IniFile::read(const QString& section, const QString& key) const { return readAll().value(section, key); }
@@ -146,22 +142,7 @@ QString IniFile::read(const QString& section, const QString& key) const { return
 IniFile::Values IniFile::readAll() const
 {
     Values values;
-    QString section;
-    bool inSection = false;
-    for (const QString& line : readLines(m_path, m_encoding).lines) {
-        if (const QString name = sectionOf(line); !name.isNull()) {
-            section = name;
-            inSection = true;
-            continue;
-        }
-        const std::optional<QString> key = keyOf(line);
-        if (!inSection || !key)
-            continue;
-        // A key met twice reads as its first line.
-        const QString name = lookupName(section, *key);
-        if (!values.m_values.contains(name))
-            values.m_values.insert(name, line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed());
-    }
+    values.m_lines = readLines(m_path, m_encoding).lines;
     return values;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "settingstext.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // An INI file with the semantics of the old private-profile calls: a missing
@@ -31,7 +31,7 @@ public:
 
     private:
         friend class IniFile;
-        QHash<QString, QString> m_values;
+        QStringList m_lines;
     };
 
     explicit IniFile(QString path, Encoding encoding = Encoding::Utf8);

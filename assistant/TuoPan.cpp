@@ -109,9 +109,10 @@ void TuoPan::Form_Load()
     showShutdownArmed(TimedShutdown::mayBePending());
 
     State& state = State::instance();
-    state.ShutdownHour = ReadConfigValue(QStringLiteral("shi"), QStringLiteral("name"));
-    state.ShutdownMinute = ReadConfigValue(QStringLiteral("fen"), QStringLiteral("name"));
-    state.ShutdownDaily = ReadConfigValue(QStringLiteral("sel"), QStringLiteral("name"));
+    const IniFile::Values stored = ReadConfigValues();
+    state.ShutdownHour = stored.value(QStringLiteral("shi"), QStringLiteral("name"));
+    state.ShutdownMinute = stored.value(QStringLiteral("fen"), QStringLiteral("name"));
+    state.ShutdownDaily = stored.value(QStringLiteral("sel"), QStringLiteral("name"));
     if (Module2::Val(state.ShutdownDaily) != 1 || state.ShutdownHour.isEmpty() || state.ShutdownMinute.isEmpty())
         return;
     const auto time = TimedShutdown::parse(state.ShutdownHour, state.ShutdownMinute);
@@ -172,9 +173,12 @@ namespace {
 QString cannotCancel(const TimedShutdown::CancelResult& result)
 {
     QString text = QStringLiteral("取消定时关机失败：") + result.failure;
-    if (result.moment)
+    QStringList moments;
+    for (const QDateTime& moment : result.moments)
+        moments << QLocale().toString(moment, QStringLiteral("M月d日 HH:mm"));
+    if (!moments.isEmpty())
         text += QStringLiteral("\n%1 的关机可能仍在计划中，请先保存资料，或在终端运行 shutdown -c 取消。")
-                    .arg(QLocale().toString(*result.moment, QStringLiteral("M月d日 HH:mm")));
+                    .arg(moments.join(QStringLiteral("、")));
     QString reason;
     if (configFile().write(QStringLiteral("sel"), QStringLiteral("name"), QStringLiteral("0"), &reason))
         text += QStringLiteral("\n每天定时关机已清除，下次启动不会再设置。");
@@ -197,7 +201,7 @@ void TuoPan::cancelShutdown(QWidget* parent)
         case TimedShutdown::Cancel::Another:
             MessageBox::show(owner, QStringLiteral(
                                         "Teskarn没有设置定时关机；系统另有定时关机将在 %1 执行（不是Teskarn设置的，未取消）。")
-                                        .arg(result.moment->toString(QStringLiteral("HH:mm"))));
+                                        .arg(result.moments.first().toString(QStringLiteral("HH:mm"))));
             break;
         case TimedShutdown::Cancel::Cancelled:
         case TimedShutdown::Cancel::NotPending:

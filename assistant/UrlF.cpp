@@ -26,8 +26,9 @@ UrlF::UrlF()
 void UrlF::Form_Load()
 {
     prepare();
+    const IniFile::Values stored = ReadConfigValues();
     for (auto it = m_cmd.cbegin(); it != m_cmd.cend(); ++it)
-        it.value()->setText(QuickSlots::folderName(it.key()).read());
+        it.value()->setText(QuickSlots::folderName(it.key()).in(stored));
 }
 
 void UrlF::cmd_Click(int slot)

@@ -73,8 +73,9 @@ void UrlS::Form_Load()
     prepare();
     for (QLabel* box : m_picInvisible)
         PreparePicture(box);
+    const IniFile::Values stored = ReadConfigValues();
     for (int slot : QuickSlots::launchSlots())
-        QuickSlots::SlotTarget(slot) = QuickSlots::launchTarget(slot).read();
+        QuickSlots::SlotTarget(slot) = QuickSlots::launchTarget(slot).in(stored);
 
     QList<int> failed;
     for (int slot : QuickSlots::launchSlots()) {

@@ -12,6 +12,8 @@ IniFile configFile();
 // The value of the key without its outer blanks; "" when the file, the
 // section or the key is missing or the file cannot be read.
 QString ReadConfigValue(const QString& section, const QString& key);
+// Every value of the file in one read, for a form that reads several.
+IniFile::Values ReadConfigValues();
 // Stores the value exactly as given; false when the file cannot be written.
 bool WriteConfigValue(const QString& section, const QString& key, const QString& value);
 
@@ -20,6 +22,7 @@ struct ConfigKey {
     QString section;
     QString key;
     QString read() const { return ReadConfigValue(section, key); }
+    QString in(const IniFile::Values& values) const { return values.value(section, key); }
     IniFile::Entry entry(const QString& value) const { return {section, key, value}; }
 };
 }

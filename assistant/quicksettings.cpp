@@ -104,10 +104,11 @@ QuickSettingsForm::QuickSettingsForm(const Design& design)
 void QuickSettingsForm::Form_Load()
 {
     DialogRules::CenterForm(this);
+    const IniFile::Values stored = ReadConfigValues();
     for (const Row& row : m_rows) {
-        row.target->setText(m_design.targetKey(row.slot).read());
+        row.target->setText(m_design.targetKey(row.slot).in(stored));
         if (row.name)
-            row.name->setText(m_design.nameKey(row.slot).read());
+            row.name->setText(m_design.nameKey(row.slot).in(stored));
     }
 }
 

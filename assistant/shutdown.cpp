@@ -90,10 +90,11 @@ shutdown::shutdown()
 
 void shutdown::Form_Load()
 {
-    m_text1->setText(ReadConfigValue(QStringLiteral("shi"), nameKey));
-    m_text2->setText(ReadConfigValue(QStringLiteral("fen"), nameKey));
+    const IniFile::Values stored = ReadConfigValues();
+    m_text1->setText(stored.value(QStringLiteral("shi"), nameKey));
+    m_text2->setText(stored.value(QStringLiteral("fen"), nameKey));
     // Ticked exactly when the start arms the shutdown again.
-    m_chk->setChecked(Module2::Val(ReadConfigValue(QStringLiteral("sel"), nameKey)) == 1);
+    m_chk->setChecked(Module2::Val(stored.value(QStringLiteral("sel"), nameKey)) == 1);
 }
 
 void shutdown::showLoaded()

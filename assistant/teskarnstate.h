@@ -2,8 +2,10 @@
 #include "windowmessages.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace Teskarn {
 // The process-wide state of the assistant; tests reset it between cases.
@@ -18,9 +20,11 @@ public:
     QString ShutdownHour;
     QString ShutdownMinute;
     QString ShutdownDaily;
-    // The moment of the power-off this run armed (null when none), kept
-    // beside its record, which an unwritable settings folder may lose.
-    QDateTime ShutdownArmed;
+    // The moments of power-offs this program armed that may be pending, as
+    // this run last recorded them (none recorded yet: the record file
+    // says), kept beside their record, which an unwritable settings folder
+    // may lose.
+    std::optional<QList<QDateTime>> ShutdownArmed;
 
     // SlotTarget1 … SlotTarget8: the quick-launch targets as last loaded by
     // the panel or its settings form; F1 opens the eighth.

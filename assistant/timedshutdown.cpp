@@ -6,14 +6,18 @@
 #include "teskarnstate.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace Teskarn::TimedShutdown {
 namespace {
 const QString shutdownCommand = QStringLiteral("shutdown");
-// The record of what we armed, in a file of its own beside config.ini.
+// The record of what we armed, in a file of its own beside config.ini: the
+// newest moment under "at" (all an earlier version reads), the others that
+// may still be pending under "earlier", separated by blanks.
 const QString recordFile = QStringLiteral("timedshutdown");
 const QString recordSection = QStringLiteral("armed");
-const QString momentKey = QStringLiteral("at");
+const QString newestKey = QStringLiteral("at");
+const QString earlierKey = QStringLiteral("earlier");
 
 std::optional<int> clockPart(const QString& text, int highest)
 {
@@ -57,34 +61,59 @@ QDateTime nextOccurrence(Time time, const QDateTime& now)
 }
 
 // In memory as well as in the file, which may not be writable.
-void remember(const QDateTime& armed)
+void remember(const QList<QDateTime>& moments)
 {
-    State::instance().ShutdownArmed = armed;
-    UserSettings::save(recordFile, recordSection, momentKey, armed.isValid() ? armed.toString(Qt::ISODate) : QString());
+    std::optional<QList<QDateTime>>& known = State::instance().ShutdownArmed;
+    if (known == moments)
+        return;
+    known = moments;
+    QStringList earlier;
+    for (qsizetype i = 0; i + 1 < moments.size(); ++i)
+        earlier << moments[i].toString(Qt::ISODate);
+    UserSettings::save(recordFile,
+                       {{recordSection, newestKey, moments.isEmpty() ? QString() : moments.last().toString(Qt::ISODate)},
+                        {recordSection, earlierKey, earlier.join(QLatin1Char(' '))}});
 }
 
-// The moment we armed, as this run knows it, else as recorded.
-std::optional<QDateTime> recorded()
+// The moments we armed that have not passed, oldest first: as this run knows
+// them, else as recorded.
+QList<QDateTime> recorded()
 {
-    if (const QDateTime& armed = State::instance().ShutdownArmed; armed.isValid())
-        return armed;
-    const QDateTime moment = QDateTime::fromString(UserSettings::get(recordFile, recordSection, momentKey), Qt::ISODate);
-    return moment.isValid() ? std::optional(moment) : std::nullopt;
+    QList<QDateTime> moments;
+    if (const std::optional<QList<QDateTime>>& known = State::instance().ShutdownArmed) {
+        moments = *known;
+    } else {
+        const IniFile::Values record = UserSettings::getAll(recordFile);
+        QStringList texts = record.value(recordSection, earlierKey).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        texts << record.value(recordSection, newestKey);
+        for (const QString& text : texts) {
+            if (const QDateTime moment = QDateTime::fromString(text, Qt::ISODate); moment.isValid())
+                moments << moment;
+        }
+    }
+    const QDateTime now = Clock::now();
+    moments.removeIf([&now](const QDateTime& moment) { return moment <= now; });
+    return moments;
 }
 
-// Our time: as armed or recorded, else as the settings held it at start.
-std::optional<Time> ourTime()
+// Our times: as armed or recorded, else as the settings held it at start.
+QList<Time> ourTimes()
 {
-    if (const std::optional<QDateTime> armed = recorded())
-        return Time{armed->time().hour(), armed->time().minute()};
-    const State& state = State::instance();
-    return parse(state.ShutdownHour, state.ShutdownMinute);
+    QList<Time> times;
+    for (const QDateTime& armed : recorded())
+        times << Time{armed.time().hour(), armed.time().minute()};
+    if (times.isEmpty()) {
+        const State& state = State::instance();
+        if (const std::optional<Time> stored = parse(state.ShutdownHour, state.ShutdownMinute))
+            times << *stored;
+    }
+    return times;
 }
 
-bool isOurs(const Pending& pending, Time time, const QDateTime& now)
+bool isOurs(const Pending& pending, const QList<Time>& ours, const QDateTime& now)
 {
     const QTime at = pending.moment.time();
-    return pending.kind == QLatin1String("poweroff") && at.hour() == time.hour && at.minute() == time.minute && at.second() == 0
+    return pending.kind == QLatin1String("poweroff") && ours.contains(Time{at.hour(), at.minute()}) && at.second() == 0
            && at.msec() == 0 && pending.moment > now && pending.moment <= now.addDays(1);
 }
 
@@ -100,14 +129,13 @@ std::optional<QString> unreadable(const CommandResult& query)
     return QStringLiteral("无法读取计划的关机：") + query.output.trimmed().left(200);
 }
 
-void cancelPending(const QString& why, const std::optional<QDateTime>& moment,
-                   const std::function<void(const CancelResult&)>& done)
+void cancelPending(const QString& why, const QList<QDateTime>& moments, const std::function<void(const CancelResult&)>& done)
 {
-    CommandQueue::run(shutdownCommand, {QStringLiteral("-c")}, nullptr, [why, moment, done](const CommandResult& cancel) {
+    CommandQueue::run(shutdownCommand, {QStringLiteral("-c")}, nullptr, [why, moments, done](const CommandResult& cancel) {
         if (!cancel.ok()) {
             const QString failure = why.isEmpty() ? cancel.failureText()
                                                   : why + QStringLiteral("；shutdown -c：") + cancel.failureText();
-            return done({Cancel::Failed, failure, moment});
+            return done({Cancel::Failed, failure, moments});
         }
         remember({});
         done({Cancel::Cancelled, {}, {}});
@@ -132,55 +160,61 @@ std::optional<Time> parse(const QString& hour, const QString& minute)
 void arm(Time time, const std::function<void(const ArmResult&)>& done)
 {
     const QDateTime moment = nextOccurrence(time, Clock::now());
-    const QDateTime before = recorded().value_or(QDateTime());
-    // Recorded before the command runs: a quit while it runs (a password
-    // asked late may still set the time) leaves the record to cancel by.
-    remember(moment);
-    CommandQueue::run(shutdownCommand, {QStringLiteral("-P"), time.text()}, nullptr, [before, done](const CommandResult& result) {
-        if (result.ok())
-            return done({});
-        // Refused: logind keeps what it held, an earlier arm of ours or none.
-        if (!result.timedOut)
-            remember(before);
-        done({result.failureText(), result.timedOut});
-    });
+    const QList<QDateTime> before = recorded();
+    // Recorded before the command runs, beside the earlier ones: a quit while
+    // it runs (a password asked late may still set the time) leaves the
+    // record to cancel by, whichever of them logind holds.
+    QList<QDateTime> possible = before;
+    possible.removeAll(moment);
+    remember(possible << moment);
+    CommandQueue::run(shutdownCommand, {QStringLiteral("-P"), time.text()}, nullptr,
+                      [before, moment, done](const CommandResult& result) {
+                          QList<QDateTime> moments = recorded();
+                          if (result.ok()) {
+                              // logind holds this one alone now.
+                              moments.removeIf(
+                                  [&](const QDateTime& earlier) { return earlier != moment && before.contains(earlier); });
+                              remember(moments);
+                              return done({});
+                          }
+                          // Refused: logind keeps what it held. Past its timeout: either may hold.
+                          if (!result.timedOut && !before.contains(moment)) {
+                              moments.removeAll(moment);
+                              remember(moments);
+                          }
+                          done({result.failureText(), result.timedOut});
+                      });
 }
 
-bool mayBePending()
-{
-    const std::optional<QDateTime> armed = recorded();
-    return armed && *armed > Clock::now();
-}
+bool mayBePending() { return !recorded().isEmpty(); }
 
 void cancelOurs(const std::function<void(const CancelResult&)>& done)
 {
-    const std::optional<Time> ours = ourTime();
-    if (!ours)
+    const QList<Time> ours = ourTimes();
+    if (ours.isEmpty())
         return done({Cancel::NothingOfOurs, {}, {}});
     CommandQueue::run(QStringLiteral("busctl"),
                       {QStringLiteral("get-property"), QStringLiteral("org.freedesktop.login1"),
                        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
                        QStringLiteral("ScheduledShutdown")},
                       nullptr, [ours, done](const CommandResult& query) {
-                          const QDateTime now = Clock::now();
                           if (const std::optional<QString> why = unreadable(query)) {
                               // Without logind's word, only what we know we armed is cancelled.
-                              const std::optional<QDateTime> armed = recorded();
-                              if (!armed || *armed <= now) {
-                                  if (armed)
-                                      remember({});
+                              const QList<QDateTime> armed = recorded();
+                              if (armed.isEmpty()) {
+                                  remember({});
                                   return done({Cancel::NothingOfOurs, {}, {}});
                               }
-                              return cancelPending(*why, *armed, done);
+                              return cancelPending(*why, armed, done);
                           }
                           const Pending pending = *parsePending(query.output);
-                          if (isOurs(pending, *ours, now))
-                              return cancelPending({}, pending.moment, done);
-                          // Ours is not pending: what remains, if anything, is another's.
+                          if (isOurs(pending, ours, Clock::now()))
+                              return cancelPending({}, {pending.moment}, done);
+                          // None of ours is pending: what remains, if anything, is another's.
                           remember({});
                           if (pending.kind.isEmpty())
                               return done({Cancel::NotPending, {}, {}});
-                          done({Cancel::Another, {}, pending.moment});
+                          done({Cancel::Another, {}, {pending.moment}});
                       });
 }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,10 +29,11 @@ struct ArmResult {
 };
 // Powers the machine off at the next occurrence of the time. The moment is
 // kept in memory and recorded for the next runs before the command runs, as
-// possibly pending (a failure to record does not stop the arm); a refusal
-// takes the record back to what it was, while a command past its timeout
-// keeps it, as a password asked late may still set the time. done is called
-// later, on the GUI thread, once the command has ended.
+// possibly pending beside the earlier ones (a failure to record does not stop
+// the arm). Once the command succeeds it is the one moment recorded; a
+// refusal takes it back out, while a command past its timeout keeps both, as
+// a password asked late may still set the new time or logind keep the old.
+// done is called later, on the GUI thread, once the command has ended.
 void arm(Time time, const std::function<void(const ArmResult&)>& done);
 // Whether a power-off this program armed, in this run or an earlier one,
 // may still be pending.
@@ -47,14 +49,14 @@ enum class Cancel {
 struct CancelResult {
     Cancel outcome = Cancel::Failed;
     QString failure;
-    // Failed: when our power-off may still come; Another: when that one comes.
-    std::optional<QDateTime> moment;
+    // Failed: when ours may still come, oldest first; Another: when that one comes.
+    QList<QDateTime> moments;
 };
 // Cancels the pending shutdown when it is ours: logind reports a power-off at
-// our time (as armed in this run or recorded, else as stored when the program
-// started) within a day from now; when logind holds none of ours the record
-// is cleared. When logind's answer cannot be read, ours is cancelled when
-// this run or the record knows of one that has not passed.
+// any of our times (as armed in this run or recorded, else as stored when the
+// program started) within a day from now; when logind holds none of ours the
+// record is cleared. When logind's answer cannot be read, ours is cancelled
+// when this run or the record knows of one that has not passed.
 // After a failure the user is to learn what may still be pending.
 void cancelOurs(const std::function<void(const CancelResult&)>& done);
 }

@@ -16,8 +16,15 @@ IniFile settingsFile()
 namespace mdlINI {
 QString ReadIni(const QString& section, const QString& key) { return settingsFile().read(section, key); }
 
-bool WriteIni(const QString& section, const QString& key, const QString& value)
+IniFile::Values ReadIniAll() { return settingsFile().readAll(); }
+
+bool WriteIni(const QString& section, const QString& key, const QString& value) { return WriteIni({{section, key, value}}); }
+
+bool WriteIni(const QList<IniFile::Entry>& entries)
 {
-    return saveSettingsOrTell(settingsFile(), {{{section, key, value}, {}}});
+    QList<SettingInput> inputs;
+    for (const IniFile::Entry& entry : entries)
+        inputs.append({entry, {}});
+    return saveSettingsOrTell(settingsFile(), inputs);
 }
 }

@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "dbsession.h"
 #include "formparts.h"
+#include "keptoption.h"
 #include "mdlini.h"
 #include "messagebox.h"
 
@@ -123,27 +124,26 @@ void MasterListPanel::restoreFilterOption()
 {
     if (m_options.isEmpty())
         return;
-    // Each option reads its own section; one that reads True is chosen as by a click.
+    // Each option reads its own section; the first that reads True is chosen
+    // as by a click, whose write leaves the later ones False.
+    const IniFile::Values stored = mdlINI::ReadIniAll();
     for (int i = 0; i < m_options.size(); ++i) {
         const QString section = m_design.filters[i].iniSection;
         bool chosen = false;
-        if (section.isEmpty() || !readBoolean(mdlINI::ReadIni(section, m_design.iniKey), &chosen) || !chosen)
+        if (section.isEmpty() || !readBoolean(stored.value(section, m_design.iniKey), &chosen) || !chosen)
             continue;
         m_options[i]->setChecked(true);
         chooseFilterOption(i);
+        break;
     }
 }
 
 void MasterListPanel::chooseFilterOption(int index)
 {
-    // A file that refused one key refuses the rest: one notice is enough.
-    for (int i = 0; i < m_options.size(); ++i) {
-        const QString section = m_design.filters[i].iniSection;
-        if (!section.isEmpty()
-            && !mdlINI::WriteIni(section, m_design.iniKey,
-                                 m_options[i]->isChecked() ? QStringLiteral("True") : QStringLiteral("False")))
-            break;
-    }
+    QStringList sections;
+    for (const FilterOption& filter : m_design.filters)
+        sections << filter.iniSection;
+    KeepOptions(sections, m_design.iniKey, m_options);
     if (m_options[index]->isChecked())
         m_hint->setText(m_design.filters[index].hint);
 }

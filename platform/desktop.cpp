@@ -6,7 +6,9 @@
 #include <QQueue>
 #include <QStandardPaths>
 #include <QTimer>
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 class RealOpener : public DesktopOpener {
@@ -51,6 +53,16 @@ QString timeoutText(const QString& program, int milliseconds)
     return QStringLiteral("命令 %1 在 %2内没有结束，已终止").arg(program, span);
 }
 
+// Ends the command and whatever it started (a wrapper script's children):
+// its process group, which is its own, never this program's.
+void endWithItsGroup(QProcess* process)
+{
+    const pid_t pid = pid_t(process->processId());
+    if (pid > 0 && ::getpgid(pid) == pid && pid != ::getpgrp())
+        ::kill(-pid, SIGKILL);
+    process->kill();
+}
+
 class RealRunner : public CommandRunner {
 public:
     void start(const QString& program, const QStringList& arguments, int timeoutMilliseconds, Done done) override
@@ -58,12 +70,14 @@ public:
         // Owned by nobody: a replaced runner leaves a running command to end
         // by its timer.
         auto* process = new QProcess;
+        // A group of its own, so a timeout ends its children too.
+        process->setChildProcessModifier([] { ::setpgid(0, 0); });
         auto* timer = new QTimer(process);
         timer->setSingleShot(true);
         auto timedOut = std::make_shared<bool>(false);
         QObject::connect(timer, &QTimer::timeout, process, [process, timedOut] {
             *timedOut = true;
-            process->kill();
+            endWithItsGroup(process);
         });
         QObject::connect(process, &QProcess::errorOccurred, process, [process, done, program](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)

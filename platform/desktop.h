@@ -51,8 +51,9 @@ public:
     using Done = std::function<void(const CommandResult&)>;
 
     virtual ~CommandRunner() = default;
-    // Calls done once with the result. A command still running after the
-    // timeout is killed and fails, as does one that crashed.
+    // Calls done once with the result. A command runs in a process group of
+    // its own; still running after the timeout, it is killed with its group
+    // and fails, as does one that crashed.
     virtual void start(const QString& program, const QStringList& arguments, int timeoutMilliseconds, Done done) = 0;
 
     static CommandRunner& instance();

@@ -1,13 +1,11 @@
 #include "inifile.h"
+#include "filereplace.h"
 #include "paths.h"
 #include "program.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -31,25 +29,31 @@ Lines readLines(const QString& path, SettingsText::Encoding encoding)
     return {lines, decoded.marked, decoded.whole};
 }
 
-// The section name of a "[name]" line, or a null string.
-QString sectionOf(const QString& line)
+// The section name of a "[name]" line, a comment after it allowed
+// ("[sel] ; daily"), or nothing. Views, as a scan meets every line.
+std::optional<QStringView> sectionOf(QStringView line)
 {
-    const QString trimmed = line.trimmed();
-    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
-        return trimmed.mid(1, trimmed.size() - 2).trimmed();
-    return {};
+    const QStringView trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    for (qsizetype close = trimmed.indexOf(QLatin1Char(']')); close > 0; close = trimmed.indexOf(QLatin1Char(']'), close + 1)) {
+        const QStringView after = trimmed.mid(close + 1).trimmed();
+        if (after.isEmpty() || after.startsWith(QLatin1Char(';')) || after.startsWith(QLatin1Char('#')))
+            return trimmed.mid(1, close - 1).trimmed();
+    }
+    return std::nullopt;
 }
 
-bool isKeyLine(const QString& line, const QString& key)
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool isKeyLine(QStringView line, const QString& key)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return eq >= 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    return eq >= 0 && sameName(line.left(eq).trimmed(), key);
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 struct InjectedFailure {
-    QString reason;
+    int error = 0;
     QString section; // empty: every write
     QString key;     // empty: every key of the section
 };
@@ -60,14 +64,16 @@ InjectedFailure& writeFailure()
     return failure;
 }
 
-bool injectedFor(const QList<IniFile::Entry>& entries)
+// The errno a test set for a write of these entries, or 0.
+int injectedFor(const QList<IniFile::Entry>& entries)
 {
     const InjectedFailure& failure = writeFailure();
-    if (failure.reason.isEmpty())
-        return false;
-    return failure.section.isEmpty() || std::any_of(entries.begin(), entries.end(), [&failure](const IniFile::Entry& entry) {
-               return sameName(entry.section, failure.section) && (failure.key.isEmpty() || sameName(entry.key, failure.key));
-           });
+    const bool hit = failure.section.isEmpty()
+                     || std::any_of(entries.begin(), entries.end(), [&failure](const IniFile::Entry& entry) {
+                            return sameName(entry.section, failure.section)
+                                   && (failure.key.isEmpty() || sameName(entry.key, failure.key));
+                        });
+    return hit ? failure.error : 0;
 }
 
 // Sets key = value in its section, adding the section or the key as needed.
@@ -77,11 +83,10 @@ void put(QStringList& lines, const IniFile::Entry& entry)
     int sectionStart = -1;
     int insertAt = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString name = sectionOf(lines[i]);
-        if (!name.isNull()) {
+        if (const std::optional<QStringView> name = sectionOf(lines[i])) {
             if (sectionStart >= 0)
                 break;
-            if (sameName(name, entry.section)) {
+            if (sameName(*name, entry.section)) {
                 sectionStart = i;
                 insertAt = i + 1;
             }
@@ -102,30 +107,9 @@ void put(QStringList& lines, const IniFile::Entry& entry)
         lines.insert(insertAt, line);
 }
 
-// Replaces the file with bytes, or leaves it whole and returns why not.
-// QSaveFile::commit() alone may report success after a write that a full disk
-// cut short, so every write and the flush are checked before it.
-QString saveWhole(const QString& path, const QByteArray& bytes, bool failureInjected)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (failureInjected || file.write(bytes) != bytes.size() || !file.flush()) {
-        QString reason = failureInjected ? writeFailure().reason : file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    return file.commit() ? QString() : file.errorString();
-}
 }
 
-void IniFile::setWriteFailure(const QString& reason, const QString& section, const QString& key)
-{
-    writeFailure() = {reason, section, key};
-}
+void IniFile::setWriteFailure(int error, const QString& section, const QString& key) { writeFailure() = {error, section, key}; }
 
 bool IniFile::breaksLines(const QString& value)
 {
@@ -138,19 +122,28 @@ IniFile::IniFile(QString path, Encoding encoding)
 {
 }
 
-QString IniFile::read(const QString& section, const QString& key) const
+QString IniFile::Values::value(const QString& section, const QString& key) const
 {
+    // A scan costs little beside decoding the file; hashing every key costs more.
     bool inSection = false;
-    for (const QString& line : readLines(m_path, m_encoding).lines) {
-        const QString name = sectionOf(line);
-        if (!name.isNull()) {
-            inSection = sameName(name, section);
+    for (const QString& line : m_lines) {
+        if (const std::optional<QStringView> name = sectionOf(line)) {
+            inSection = sameName(*name, section);
             continue;
         }
         if (inSection && isKeyLine(line, key))
             return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     }
     return {};
+}
+
+QString IniFile::read(const QString& section, const QString& key) const { return readAll().value(section, key); }
+
+IniFile::Values IniFile::readAll() const
+{
+    Values values;
+    values.m_lines = readLines(m_path, m_encoding).lines;
+    return values;
 }
 
 bool IniFile::write(const QList<Entry>& entries, QString* reason) const
@@ -164,6 +157,8 @@ bool IniFile::write(const QList<Entry>& entries, QString* reason) const
         if (breaksLines(entry.section) || breaksLines(entry.key) || breaksLines(entry.value))
             return fail(QStringLiteral("[%1] %2 的值含有换行符，未写入").arg(entry.section, entry.key));
     }
+    if (entries.isEmpty())
+        return true;
     const Lines stored = readLines(m_path, m_encoding);
     QStringList lines = stored.lines;
     for (const Entry& entry : entries)
@@ -173,8 +168,9 @@ bool IniFile::write(const QList<Entry>& entries, QString* reason) const
     if (!stored.whole)
         return fail(QStringLiteral("文件中有无法识别的字符（不是 UTF-8、UTF-16 或 GBK 文本），改写会损坏它，未写入"));
     const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const QString failure = saveWhole(m_path, SettingsText::encode(text, m_encoding, stored.marked), injectedFor(entries));
-    return failure.isEmpty() || fail(failure);
+    const std::optional<QString> failure = FileReplace::replace(m_path, SettingsText::encode(text, m_encoding, stored.marked),
+                                                                injectedFor(entries));
+    return !failure || fail(*failure);
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* reason) const
@@ -195,6 +191,8 @@ QString UserSettings::get(const QString& application, const QString& section, co
     return value.isEmpty() ? defaultValue : value;
 }
 
+IniFile::Values UserSettings::getAll(const QString& application) { return IniFile(filePath(application)).readAll(); }
+
 bool UserSettings::save(const QString& application, const QString& section, const QString& key, const QString& value)
 {
     return save(application, {{section, key, value}});
@@ -207,15 +205,5 @@ bool UserSettings::save(const QString& application, const QList<IniFile::Entry>&
 
 std::optional<QString> UserSettings::unwritable()
 {
-    const QString path = folder();
-    if (!QDir().mkpath(path))
-        return QStringLiteral("无法创建文件夹");
-    QTemporaryFile probe(path + QStringLiteral("/.probe-XXXXXX"));
-    if (!probe.open())
-        return probe.errorString();
-    if (!writeFailure().reason.isEmpty() && writeFailure().section.isEmpty())
-        return writeFailure().reason;
-    if (probe.write("probe") != 5 || !probe.flush())
-        return probe.errorString();
-    return std::nullopt;
+    return FileReplace::folderRefusal(folder(), writeFailure().section.isEmpty() ? writeFailure().error : 0);
 }

@@ -3,15 +3,18 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // An INI file with the semantics of the old private-profile calls: a missing
-// file, section or key reads ""; section and key names ignore case; values are
-// stored as given, without escaping (so one breaking a line is refused), and
-// read whole without their outer blanks; writing creates the folder, the file and the section when they are
-// missing, and keeps every other line with the characters it read. A write
-// that changes nothing leaves the file as it is. The encoding says how an
-// unmarked file is read and how a rewrite is stored (SettingsText).
+// file, section or key reads ""; section and key names ignore case; a section
+// line may end in a comment ("[sel] ; daily"); values are stored as given,
+// without escaping (so one breaking a line is refused), and read whole
+// without their outer blanks; writing creates the folder, the file and the
+// section when they are missing, and keeps every other line with the
+// characters it read. A write that changes nothing leaves the file as it is.
+// The encoding says how an unmarked file is read and how a rewrite is stored
+// (SettingsText).
 class IniFile {
 public:
     using Encoding = SettingsText::Encoding;
@@ -20,11 +23,24 @@ public:
         QString key;
         QString value;
     };
+    // Every key of the file as one read decoded it: an action that needs
+    // several keys reads and decodes the file once.
+    class Values {
+    public:
+        QString value(const QString& section, const QString& key) const;
+
+    private:
+        friend class IniFile;
+        QStringList m_lines;
+    };
+
     explicit IniFile(QString path, Encoding encoding = Encoding::Utf8);
 
     QString read(const QString& section, const QString& key) const;
+    Values readAll() const;
     // Stores every entry in one rewrite of the file, or nothing: a failed
-    // write leaves the file whole as it was and gives the reason in *reason.
+    // write leaves the file whole as it was and gives the reason in *reason,
+    // in the program's words.
     // A value holding a line break or NUL is refused, as it would forge
     // other lines; so is the rewrite of a file that does not decode whole.
     bool write(const QList<Entry>& entries, QString* reason = nullptr) const;
@@ -33,11 +49,11 @@ public:
 
     static bool breaksLines(const QString& value);
 
-    // Test seam: while set, every write that stores that key of that section
-    // (any key when none is given; any write, and the folder check, when no
-    // section is given) fails after opening its file, with this reason, as a
-    // full disk would.
-    static void setWriteFailure(const QString& reason, const QString& section = {}, const QString& key = {});
+    // Test seam: while set (an errno, 0 for none), every write that stores
+    // that key of that section (any key when none is given; any write, and
+    // the folder check, when no section is given) fails with it where the
+    // system would give it (FileReplace).
+    static void setWriteFailure(int error, const QString& section = {}, const QString& key = {});
 
 private:
     QString m_path;
@@ -48,6 +64,7 @@ private:
 // application under $XDG_CONFIG_HOME/<program>/.
 namespace UserSettings {
 QString get(const QString& application, const QString& section, const QString& key, const QString& defaultValue = {});
+IniFile::Values getAll(const QString& application);
 bool save(const QString& application, const QString& section, const QString& key, const QString& value);
 bool save(const QString& application, const QList<IniFile::Entry>& entries);
 QString filePath(const QString& application);

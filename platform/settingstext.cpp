@@ -49,6 +49,14 @@ bool readsAsChinese(const QString& text)
     return std::all_of(chars.begin(), chars.end(), [](char32_t c) { return isAscii(c) || isChinese(c) || isGbkSymbol(c); });
 }
 
+// GBK's user-defined areas read as private-use characters: no text a user
+// typed, so a reading that holds one is not whole.
+bool holdsPrivateUse(const QString& text)
+{
+    const QList<uint> chars = text.toUcs4();
+    return std::any_of(chars.begin(), chars.end(), [](char32_t c) { return QChar::category(c) == QChar::Other_PrivateUse; });
+}
+
 bool isUtf8Text(const QString& text)
 {
     const QList<uint> chars = text.toUcs4();
@@ -79,8 +87,11 @@ Decoded decode(const QByteArray& bytes, Encoding encoding)
     const Decoded asUtf8 = decodeWith(QStringDecoder(QStringDecoder::Utf8, stateless), bytes, false);
     if (encoding == Encoding::Utf8 || (asUtf8.whole && isUtf8Text(asUtf8.text)))
         return asUtf8;
-    const Decoded asGbk = decodeWith(QStringDecoder("GBK", stateless), bytes, false);
-    return asGbk.whole && readsAsChinese(asGbk.text) ? asGbk : asUtf8;
+    Decoded asGbk = decodeWith(QStringDecoder("GBK", stateless), bytes, false);
+    asGbk.whole = asGbk.whole && !holdsPrivateUse(asGbk.text);
+    // Not UTF-8 at all, GBK whatever its characters (kana, Greek, pinyin
+    // beside Chinese); valid UTF-8 only when GBK reads it as Chinese.
+    return asGbk.whole && (!asUtf8.whole || readsAsChinese(asGbk.text)) ? asGbk : asUtf8;
 }
 
 QByteArray encode(const QString& text, Encoding encoding, bool marked)

@@ -1,7 +1,6 @@
 #include "goodslookuplist.h"
 #include "goodslookup.h"
 #include "keptoption.h"
-#include "mdlini.h"
 #include "messagebox.h"
 #include "recordgrid.h"
 
@@ -39,6 +38,15 @@ QList<ListColumn> lookupColumns(const QString& codeHeader)
             {.header = "类别"},
             {.header = "库存上限"},
             {.header = "库存下限"}};
+}
+
+// Each option's section of config.ini, in the options' order.
+QStringList optionSections()
+{
+    QStringList sections;
+    for (const SearchOption& option : SearchOptions)
+        sections << QString::fromLatin1(option.section);
+    return sections;
 }
 
 bool isEnter(const QEvent* event)
@@ -107,24 +115,13 @@ void GoodsLookupList::refill()
 
 void GoodsLookupList::restoreOption()
 {
-    QStringList sections;
-    for (const SearchOption& option : SearchOptions)
-        sections << QString::fromLatin1(option.section);
-    if (const int kept = KeptOption(sections, QStringLiteral("name")); kept >= 0) {
+    if (const int kept = KeptOption(optionSections(), QStringLiteral("name")); kept >= 0) {
         m_options[kept]->setChecked(true);
         optionClicked();
     }
 }
 
-void GoodsLookupList::optionClicked()
-{
-    // A file that refused one key refuses the rest: one notice is enough.
-    for (int i = 0; i < m_options.size(); ++i) {
-        if (!mdlINI::WriteIni(QString::fromLatin1(SearchOptions[i].section), QStringLiteral("name"),
-                              m_options[i]->isChecked() ? QStringLiteral("True") : QStringLiteral("False")))
-            break;
-    }
-}
+void GoodsLookupList::optionClicked() { KeepOptions(optionSections(), QStringLiteral("name"), m_options); }
 
 void GoodsLookupList::pick()
 {

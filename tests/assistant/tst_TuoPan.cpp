@@ -140,11 +140,11 @@ private slots:
     // without asking: a folder that takes no file is told once, at start.
     void unwritableSettingsFolderIsToldOnceAtStart()
     {
-        IniFile::setWriteFailure(QStringLiteral("Read-only file system"));
+        IniFile::setWriteFailure(EROFS);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QVERIFY(Teskarn::start().runEventLoop);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("设置文件夹无法写入：") + root()
-                                                       + QStringLiteral("/config/Teskarn\nRead-only file system\n"
+                                                       + QStringLiteral("/config/Teskarn\n文件夹不可写（Read-only file system）\n"
                                                                         "工具条位置和定时关机记录不会保存。")});
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         // The bar's own saves say nothing more.
@@ -437,3 +437,5 @@ private slots:
 
 VARNHOLT_TEST(TestTuoPan)
 #include "tst_TuoPan.moc"
+
+#include <cerrno>

@@ -168,7 +168,7 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, QStringLiteral("cmdSave"));
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("设置未能保存：") + Teskarn::configFilePath()
-                                                       + QStringLiteral("\nFilename refers to a directory")});
+                                                       + QStringLiteral("\n读写文件出错（Is a directory）")});
         QCOMPARE(Forms::loaded<kuaijie2>(), form);
         QCOMPARE(targetBox(form, 7)->text(), QStringLiteral("/srv/七"));
         QCOMPARE(nameBox(form, 7)->text(), QStringLiteral("七"));
@@ -182,11 +182,11 @@ private slots:
         kuaijie2* form = Forms::showModeless<kuaijie2>();
         retype(targetBox(form, 1), QStringLiteral("/srv/新"));
         retype(nameBox(form, 1), QStringLiteral("新"));
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"), QStringLiteral("name1"));
+        IniFile::setWriteFailure(ENOSPC, QStringLiteral("name1"));
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, QStringLiteral("cmdSave"));
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("设置未能保存：") + Teskarn::configFilePath()
-                                                       + QStringLiteral("\nNo space left on device")});
+                                                       + QStringLiteral("\n磁盘空间不足（No space left on device）")});
         QCOMPARE(TestFiles::bytesOf(Teskarn::configFilePath()), before);
         QCOMPARE(Forms::loaded<kuaijie2>(), form);
     }
@@ -222,3 +222,5 @@ private slots:
 
 VARNHOLT_TEST(TestQuickFolderSettings)
 #include "tst_quickfoldersettings.moc"
+
+#include <cerrno>

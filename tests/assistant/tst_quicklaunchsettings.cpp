@@ -129,7 +129,7 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, QStringLiteral("cmdSave"));
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("设置未能保存：") + Teskarn::configFilePath()
-                                                       + QStringLiteral("\nFilename refers to a directory")});
+                                                       + QStringLiteral("\n读写文件出错（Is a directory）")});
         QCOMPARE(Forms::loaded<kuaijie>(), form);
         QVERIFY(form->isVisible());
         QCOMPARE(targetBox(form, 5)->text(), QStringLiteral("/opt/五"));

@@ -8,6 +8,7 @@
 #include "standins.h"
 #include "startteskarn.h"
 #include "teskarndriver.h"
+#include "testfiles.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -293,7 +294,7 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "Command1");
         QCOMPARE(MessageBox::shownTexts(), (QStringList{armedMessage(QStringLiteral("22"), QStringLiteral("30")),
-                                                        notSaved(QStringLiteral("Filename refers to a directory"))}));
+                                                        notSaved(QStringLiteral("读写文件出错（Is a directory）"))}));
         QCOMPARE(commandsRun(), QStringList{QStringLiteral("shutdown -P 22:30")});
         QVERIFY(armedShown());
     }
@@ -304,11 +305,11 @@ private slots:
         const QByteArray settings = storedAt2100();
         QWidget* form = openForm();
         QVERIFY(form);
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"), QStringLiteral("fen"));
+        IniFile::setWriteFailure(ENOSPC, QStringLiteral("fen"));
         MessageBox::setNextAnswer(QMessageBox::Ok); // after the time's own message
         setTime(form, QStringLiteral("07"), QStringLiteral("30"));
         QCOMPARE(MessageBox::shownTexts(), (QStringList{armedMessage(QStringLiteral("07"), QStringLiteral("30")),
-                                                        notSaved(QStringLiteral("No space left on device"))}));
+                                                        notSaved(QStringLiteral("磁盘空间不足（No space left on device）"))}));
         QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
         QCOMPARE(fileBytes(Teskarn::configFilePath()), settings);
     }
@@ -492,6 +493,72 @@ private slots:
         QVERIFY(cancelledThroughTheStandIn());
     }
 
+    // A change past its timeout may or may not have replaced the power-off
+    // armed before it: both stay ours until logind shows which holds, also
+    // for the next run; another program's time is still named and left.
+    void aTimedOutChangeKeepsTheEarlierPowerOffOurs_data()
+    {
+        QTest::addColumn<QDateTime>("pending");
+        QTest::addColumn<bool>("restarted");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("told");
+        const QStringList armed{QStringLiteral("-P 23:15"), QStringLiteral("-P 23:40")};
+        QTest::newRow("the first holds") << today(23, 15) << false << armed + QStringList{QStringLiteral("-c")}
+                                         << QStringLiteral("定时关机已取消");
+        QTest::newRow("the first holds, next run")
+            << today(23, 15) << true << armed + QStringList{QStringLiteral("-c")} << QStringLiteral("定时关机已取消");
+        QTest::newRow("another program's") << today(22, 0) << false << armed
+                                           << QStringLiteral("Teskarn没有设置定时关机；系统另有定时关机将在 22:00 "
+                                                             "执行（不是Teskarn设置的，未取消）。");
+    }
+    void aTimedOutChangeKeepsTheEarlierPowerOffOurs()
+    {
+        QFETCH(QDateTime, pending);
+        QFETCH(bool, restarted);
+        QFETCH(QStringList, commands);
+        QFETCH(QString, told);
+        const StandInCommands standIns(root() + QStringLiteral("/bin"));
+        QVERIFY(standIns.add(QStringLiteral("shutdown"), "echo \"$*\" >> " + commandLog().toLocal8Bit()
+                                                             + "\ncase \"$2\" in 23:40) exec /bin/sleep 30;; esac"));
+        QVERIFY(standIns.add(QStringLiteral("busctl"),
+                             "echo '" + pendingShutdown(QStringLiteral("poweroff"), pending).output.trimmed().toUtf8() + "'"));
+        CommandRunner::installReal();
+        QWidget* form = openForm();
+        QVERIFY(form);
+        CommandQueue::setTimeout(200);
+        setTime(form, QStringLiteral("23"), QStringLiteral("15"));
+        QTRY_VERIFY_WITH_TIMEOUT(!CommandQueue::busy(), 5000);
+        setTime(form, QStringLiteral("23"), QStringLiteral("40")); // its answer goes to the timeout's message
+        QTRY_VERIFY_WITH_TIMEOUT(!CommandQueue::busy(), 5000);
+        QVERIFY(MessageBox::shownTexts().last().contains(QStringLiteral("23:40 的关机可能已经设置")));
+        if (restarted) {
+            QVERIFY(restart());
+            QVERIFY(armedShown());
+            form = Teskarn::Forms::showModeless<Teskarn::shutdown>();
+        }
+        MessageBox::clear();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form, "cmdDel");
+        QTRY_VERIFY_WITH_TIMEOUT(!CommandQueue::busy(), 5000);
+        QCOMPARE(loggedCommands(), commands);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{told});
+        QVERIFY(disarmedShown());
+    }
+
+    // The record an earlier version left holds one moment, and still counts.
+    void aRecordOfOneMomentIsStillOurs()
+    {
+        QVERIFY(TestFiles::writeFile(UserSettings::filePath(QStringLiteral("timedshutdown")),
+                                     "[armed]\nat=" + today(22, 30).toString(Qt::ISODate).toUtf8() + '\n'));
+        QVERIFY(Teskarn::start().runEventLoop);
+        QVERIFY(armedShown());
+        CommandRunner::setNextResult(pendingShutdown(QStringLiteral("poweroff"), today(22, 30)));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(chooseFromMenu(QStringLiteral("QXGJ")));
+        QCOMPARE(commandsRun().last(), QStringLiteral("shutdown -c"));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("定时关机已取消")});
+    }
+
     // 退出程序 while the arm's command still runs (a password asked late may
     // still set the time): the next run knows the power-off may be ours.
     void aQuitWhileTheArmRunsLeavesARecordThatCancels()
@@ -557,10 +624,10 @@ private slots:
         const StandInCommands standIns(root() + QStringLiteral("/bin"));
         QVERIFY(standIns.add(QStringLiteral("shutdown"), "echo \"$*\" >> " + commandLog().toLocal8Bit()));
         CommandRunner::installReal();
-        IniFile::setWriteFailure(QStringLiteral("Read-only file system"));
+        IniFile::setWriteFailure(EROFS);
         // Told once, at start.
         const QString folderNotWritable = QStringLiteral("设置文件夹无法写入：") + root()
-                                          + QStringLiteral("/config/Teskarn\nRead-only file system\n"
+                                          + QStringLiteral("/config/Teskarn\n文件夹不可写（Read-only file system）\n"
                                                            "工具条位置和定时关机记录不会保存。");
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QWidget* form = openForm();
@@ -570,7 +637,7 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "Command1");
         QTRY_VERIFY_WITH_TIMEOUT(!CommandQueue::busy(), 5000);
-        const QString notSavedHere = notSaved(QStringLiteral("Read-only file system"));
+        const QString notSavedHere = notSaved(QStringLiteral("文件夹不可写（Read-only file system）"));
         QCOMPARE(MessageBox::shownTexts(),
                  (QStringList{folderNotWritable, armedMessage(QStringLiteral("22"), QStringLiteral("30")), notSavedHere}));
         QVERIFY(!QFile::exists(UserSettings::filePath(QStringLiteral("timedshutdown"))));
@@ -600,3 +667,5 @@ private slots:
 
 VARNHOLT_TEST(TestShutdown)
 #include "tst_shutdown.moc"
+
+#include <cerrno>

@@ -68,7 +68,7 @@ private slots:
         frm_backup* form = openWindow();
         typeInto(control<QComboBox>(form, "cboHour"), QStringLiteral("9"));
         typeInto(control<QComboBox>(form, "cboMinute"), QStringLiteral("5"));
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"));
+        IniFile::setWriteFailure(ENOSPC);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "Command2");
         QCOMPARE(MessageBox::shownTexts().size(), 1);
@@ -86,12 +86,12 @@ private slots:
         frm_backup* form = openWindow();
         typeInto(control<QComboBox>(form, "cboHour"), QStringLiteral("9"));
         typeInto(control<QComboBox>(form, "cboMinute"), QStringLiteral("5"));
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"), QStringLiteral("time"), QStringLiteral("minute"));
+        IniFile::setWriteFailure(ENOSPC, QStringLiteral("time"), QStringLiteral("minute"));
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "Command2");
         QCOMPARE(MessageBox::shownTexts(),
                  QStringList{QStringLiteral("设置未能保存：") + UserSettings::filePath(QStringLiteral("database"))
-                             + QStringLiteral("\nNo space left on device")});
+                             + QStringLiteral("\n磁盘空间不足（No space left on device）")});
         QCOMPARE(storedTime("hour"), QStringLiteral("16"));
         QCOMPARE(storedTime("minute"), QStringLiteral("55"));
         QVERIFY(!appState().backupTrigger.armed);
@@ -126,3 +126,5 @@ private slots:
 
 VARNHOLT_TEST(TestBackupTime)
 #include "tst_backuptime.moc"
+
+#include <cerrno>

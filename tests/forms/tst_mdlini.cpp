@@ -53,17 +53,19 @@ private slots:
         const QByteArray before = file.readAll();
         file.close();
 
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"));
+        IniFile::setWriteFailure(ENOSPC);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QVERIFY(!mdlINI::WriteIni(QStringLiteral("option2"), QStringLiteral("name"), QStringLiteral("True")));
 
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(MessageBox::shownTexts(), QStringList(QStringLiteral("设置未能保存：") + QDir::toNativeSeparators(path)
-                                                       + QStringLiteral("\nNo space left on device")));
+                                                       + QStringLiteral("\n磁盘空间不足（No space left on device）")));
         QCOMPARE(mdlINI::ReadIni(QStringLiteral("option1"), QStringLiteral("name")), QStringLiteral("True"));
     }
 };
 
 VARNHOLT_TEST(TestMdlIni)
 #include "tst_mdlini.moc"
+
+#include <cerrno>

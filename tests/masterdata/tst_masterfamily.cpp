@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <cerrno>
 
 namespace {
 // The goods design narrowed to what these tests read: money, hidden money,
@@ -229,6 +230,21 @@ private slots:
         QVERIFY(childOf<QRadioButton>(again, "Option11")->isChecked());
         QCOMPARE(childOf<QLabel>(again, "Label2")->text(), QStringLiteral("输入自编码筛选"));
         QCOMPARE(again->model()->rowCount(), 2);
+    }
+
+    // The group's options are one rewrite: a write failing at the second
+    // section keeps the old choice whole, told once.
+    void anOptionGroupThatCannotBeSavedKeepsTheOldChoice()
+    {
+        MasterListPanel* panel = showPanel(goodsLikeList());
+        QTest::mouseClick(childOf<QRadioButton>(panel, "Option9"), Qt::LeftButton);
+        IniFile::setWriteFailure(ENOSPC, QStringLiteral("option10"));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(childOf<QRadioButton>(panel, "Option11"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(ini("option9", "name"), QStringLiteral("True"));
+        QCOMPARE(ini("option10", "name"), QStringLiteral("False"));
+        QCOMPARE(ini("option11", "name"), QStringLiteral("False"));
     }
 
     void unreadableOptionsKeepTheDesignedChoice()

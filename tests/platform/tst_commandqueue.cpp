@@ -2,12 +2,16 @@
 #include "fixture.h"
 #include "messagebox.h"
 #include "standins.h"
+#include "testfiles.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <optional>
+#include <sys/types.h>
 
 class TestCommandQueue : public VarnholtTestCase {
     Q_OBJECT
@@ -41,6 +45,31 @@ private slots:
         if (!ok)
             QCOMPARE(result->failureText(), failure);
         QVERIFY(!CommandQueue::busy());
+    }
+
+    // A wrapper script past its timeout: what it started ends with it.
+    void aTimedOutCommandEndsWithItsChildren()
+    {
+        const StandInCommands standIns(root() + QStringLiteral("/bin"));
+        const QString pidFile = QDir::tempPath() + QStringLiteral("/child.pid");
+        QVERIFY(standIns.add(QStringLiteral("wrapper"), "/bin/sleep 30 &\necho $! > " + pidFile.toLocal8Bit() + "\nwait"));
+        CommandRunner::installReal();
+        CommandQueue::setTimeout(300);
+        std::optional<CommandResult> result;
+        CommandQueue::run(QStringLiteral("wrapper"), {}, nullptr, [&result](const CommandResult& ended) { result = ended; });
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+        QVERIFY(result->timedOut);
+        const pid_t child = pid_t(TestFiles::bytesOf(pidFile).trimmed().toInt());
+        QVERIFY(child > 0);
+        // Gone, or a zombie left to whoever reaps orphans.
+        const auto ended = [child] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+            if (!stat.open(QIODevice::ReadOnly))
+                return true;
+            const QByteArray line = stat.readAll();
+            return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 5000);
     }
 
     void commandsRunOneAtATimeInOrder()

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "inifile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,17 @@ struct SmallDisk {
         if (mounted)
             ::umount(path.constData());
     }
+    bool fill() const
+    {
+        QFile filler(QFile::decodeName(path) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return true;
+    }
+    bool makeReadOnly() const { return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
     QByteArray path;
     bool mounted = false;
 };
@@ -28,13 +40,23 @@ struct SmallDisk {
 constexpr int SkipCode = 77;
 }
 
-// Settings written onto a really full disk. Needs a tmpfs mount; where the
-// machine refuses one the whole case exits with CTest's skip code.
+// Settings written onto a really full or read-only disk. Needs a tmpfs
+// mount; where the machine refuses one the whole case exits with CTest's
+// skip code.
 class TestFullDisk : public VarnholtTestCase {
     Q_OBJECT
 private slots:
-    void aFullDiskKeepsTheOldSettings()
+    void aDiskThatTakesNothingKeepsTheOldSettings_data()
     {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full") << false << QStringLiteral("磁盘空间不足（No space left on device）");
+        QTest::newRow("read-only") << true << QStringLiteral("文件夹不可写（Read-only file system）");
+    }
+    void aDiskThatTakesNothingKeepsTheOldSettings()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
         const QString disk = root() + QStringLiteral("/disk");
         const SmallDisk small(disk);
         if (!small.mounted) {
@@ -43,23 +65,16 @@ private slots:
         }
         const IniFile ini(disk + QStringLiteral("/config.ini"));
         QVERIFY(ini.write(QStringLiteral("option1"), QStringLiteral("name"), QStringLiteral("True")));
-        QFile file(ini.path());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray before = file.readAll();
-        file.close();
+        const QByteArray before = TestFiles::bytesOf(ini.path());
+        QVERIFY(readOnly ? small.makeReadOnly() : small.fill());
 
-        QFile filler(disk + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
-
-        QString reason;
-        QVERIFY(!ini.write(QStringLiteral("option2"), QStringLiteral("name"), QString(8192, QLatin1Char('y')), &reason));
-        QVERIFY(!reason.isEmpty());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        QString told;
+        QVERIFY(!ini.write(QStringLiteral("option2"), QStringLiteral("name"), QString(8192, QLatin1Char('y')), &told));
+        QCOMPARE(told, reason);
+        QCOMPARE(TestFiles::bytesOf(ini.path()), before);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden),
+                 readOnly ? QStringList{QStringLiteral("config.ini")}
+                          : (QStringList{QStringLiteral("config.ini"), QStringLiteral("filler")}));
     }
 };
 

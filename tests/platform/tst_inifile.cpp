@@ -49,7 +49,13 @@ private slots:
         QCOMPARE(file.readAll().count("[option1]"), 1);
     }
 
-    // Files a user or the old program may have left, as Teskarn reads them.
+    // Files a user or the old program may have left, as Teskarn reads them:
+    // valid UTF-8 is UTF-8 when it holds a character of three or four bytes
+    // that is assigned and not for private use, or its two-byte characters
+    // are all Latin letters; otherwise GBK when GBK reads the whole file as
+    // Chinese and ends on a whole character; a file that is not valid UTF-8
+    // and that GBK reads whole is GBK whatever its characters (kana, Greek,
+    // pinyin letters beside Chinese); otherwise UTF-8.
     void unmarkedFilesReadInTheirEncoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -68,6 +74,9 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("GBK ") + QString::fromUtf8(text))) << gbk(text) << QString::fromUtf8(text);
         // GBK whose UTF-8 reading holds a four-byte private-use character.
         QTest::newRow("GBK 蟾帆虏") << gbk("蟾帆虏") << QStringLiteral("蟾帆虏");
+        // Not UTF-8 at all: GBK, whatever its characters.
+        for (const char* text : {"D:/の资料", "ドラえもん", "lǜ sè 绿色", "Nǐ hǎo", "α粒子", "β", "ㄅㄆㄇ 注音", "毛α"})
+            QTest::newRow(qPrintable(QStringLiteral("GBK ") + QString::fromUtf8(text))) << gbk(text) << QString::fromUtf8(text);
         // The ambiguous cases. GBK whose UTF-8 reading is Latin letters reads as UTF-8.
         QTest::newRow("GBK 毛毛 stays ambiguous") << gbk("毛毛") << QStringLiteral("ëë");
         // UTF-8 two-byte characters whose GBK reading is Chinese read as GBK.
@@ -91,6 +100,32 @@ private slots:
         QVERIFY(ini.write(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("2")));
         QCOMPARE(ini.read(QStringLiteral("s"), QStringLiteral("k")), value);
         QVERIFY(TestFiles::bytesOf(ini.path()).startsWith("\xEF\xBB\xBF[s]\nk=" + value.toUtf8() + '\n'));
+    }
+
+    // A comment may follow a section's name; the line stays as it was.
+    void aSectionLineMayEndInAComment()
+    {
+        IniFile ini(root() + QStringLiteral("/config.ini"), IniFile::Encoding::Utf8OrGbk);
+        QVERIFY(TestFiles::writeFile(ini.path(), "[shi]\t# hour\nname=22\n[sel] ; daily\nname=1\n"));
+        QCOMPARE(ini.read(QStringLiteral("shi"), QStringLiteral("name")), QStringLiteral("22"));
+        QCOMPARE(ini.read(QStringLiteral("sel"), QStringLiteral("name")), QStringLiteral("1"));
+        QVERIFY(ini.write(QStringLiteral("sel"), QStringLiteral("name"), QStringLiteral("0")));
+        QCOMPARE(TestFiles::bytesOf(ini.path()), "[shi]\t# hour\nname=22\n[sel] ; daily\nname=0\n");
+    }
+
+    // One read gives every key: the first line of a key, in any section of
+    // its name, names compared without case; nothing before a section.
+    void oneReadGivesEveryKey()
+    {
+        IniFile ini(root() + QStringLiteral("/config.ini"));
+        QVERIFY(TestFiles::writeFile(ini.path(), "loose=1\n[soft1]\n soft = /bin/ls \nsoft=second\n[SOFT2]\nSoft=a=b\n"
+                                                 "[soft1]\nother=x\n"));
+        const IniFile::Values values = ini.readAll();
+        QCOMPARE(values.value(QStringLiteral("soft1"), QStringLiteral("soft")), QStringLiteral("/bin/ls"));
+        QCOMPARE(values.value(QStringLiteral("soft2"), QStringLiteral("SOFT")), QStringLiteral("a=b"));
+        QCOMPARE(values.value(QStringLiteral("soft1"), QStringLiteral("other")), QStringLiteral("x"));
+        QCOMPARE(values.value(QStringLiteral("soft3"), QStringLiteral("soft")), QString());
+        QCOMPARE(values.value(QString(), QStringLiteral("loose")), QString());
     }
 
     void varnholtsOwnFilesAreUtf8()
@@ -149,6 +184,9 @@ private slots:
         QTest::newRow("neither UTF-8 nor GBK") << QByteArray("\xC3\xA9\xFF") << QStringLiteral("é\uFFFD");
         // 报表 in GBK without its last byte: a GBK reading would drop it.
         QTest::newRow("GBK cut in half a character") << QByteArray("\xB1\xA8\xB1") << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+        // GBK's user-defined areas hold no character a user typed.
+        QTest::newRow("GBK with a user-defined character")
+            << QByteArray("\xB1\xA8\xAA\xA1") << QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD");
         QTest::newRow("UTF-16 of an odd length")
             << QByteArray("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x31\0\x32\0\x33", 19) << QStringLiteral("12\uFFFD");
     }
@@ -197,10 +235,10 @@ private slots:
         const QList<IniFile::Entry> entries{{QStringLiteral("shi"), QStringLiteral("name"), QStringLiteral("07")},
                                             {QStringLiteral("fen"), QStringLiteral("name"), QStringLiteral("30")},
                                             {QStringLiteral("sel"), QStringLiteral("name"), QStringLiteral("1")}};
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"), QStringLiteral("fen"));
+        IniFile::setWriteFailure(ENOSPC, QStringLiteral("fen"));
         QString reason;
         QVERIFY(!ini.write(entries, &reason));
-        QCOMPARE(reason, QStringLiteral("No space left on device"));
+        QCOMPARE(reason, QStringLiteral("磁盘空间不足（No space left on device）"));
         QCOMPARE(TestFiles::bytesOf(ini.path()), before);
 
         IniFile::setWriteFailure({});
@@ -223,3 +261,5 @@ private slots:
 
 VARNHOLT_TEST(TestIniFile)
 #include "tst_inifile.moc"
+
+#include <cerrno>

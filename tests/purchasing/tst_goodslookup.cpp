@@ -93,13 +93,27 @@ private slots:
     {
         putShop();
         auto* form = open();
-        IniFile::setWriteFailure(QStringLiteral("No space left on device"));
+        IniFile::setWriteFailure(ENOSPC);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         control<QRadioButton>(form, "Option1")->click();
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("设置未能保存：")));
         fill(control(form, "TextName2"), QStringLiteral("XB"));
         QCOMPARE(listed(form), QStringList{QStringLiteral("SP000002 0")});
+    }
+
+    // The four options are one rewrite: a write failing at the second
+    // section keeps the old choice whole.
+    void anOptionGroupThatCannotBeSavedKeepsTheOldChoice()
+    {
+        putShop();
+        auto* form = open();
+        control<QRadioButton>(form, "Option1")->click();
+        IniFile::setWriteFailure(ENOSPC, QStringLiteral("option2"));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        control<QRadioButton>(form, "Option3")->click();
+        QCOMPARE(searchSetting(), (QStringList{QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("False"),
+                                               QStringLiteral("False")}));
     }
 
     void theSettingIsRestoredAtLoad_data()
@@ -233,3 +247,5 @@ private slots:
 
 VARNHOLT_TEST(TestGoodsLookup)
 #include "tst_goodslookup.moc"
+
+#include <cerrno>

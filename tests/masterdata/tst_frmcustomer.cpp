@@ -406,6 +406,48 @@ private slots:
         QCOMPARE(customerCount(), 0);
     }
 
+    // Points refused as the box is left by Tab are told once; a click on 保存
+    // then, its press and release apart as a real mouse gives them, is one
+    // more action and one more message; a later move out of the box lets the
+    // figure wait without telling it again.
+    void aRefusalIsToldOncePerAction()
+    {
+        frmCustomer* form = openList(QStringLiteral("管理员"));
+        whenModal([](QDialog* editor) {
+            const QString refusal = QStringLiteral("初始积分不能大于[999999999]。");
+            replaceText(childOf<QLineEdit>(editor, "Text2"), QStringLiteral("张三"));
+            auto* points = childOf<QLineEdit>(editor, "Text18");
+            points->setFocus();
+            points->selectAll();
+            typeText(points, QStringLiteral("999999999.5"));
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            QTest::keyClick(points, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(MessageBox::shownTexts(), QStringList{refusal});
+            QCOMPARE(editor->focusWidget(), points);
+
+            MessageBox::clear();
+            auto* save = childOf<QPushButton>(editor, "ComSave");
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            QTest::mousePress(save, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(save, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(MessageBox::shownTexts(), QStringList{refusal});
+            QCOMPARE(editor->focusWidget(), points);
+
+            MessageBox::clear();
+            QTest::keyClick(points, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(MessageBox::shownTexts(), QStringList());
+            QVERIFY(editor->focusWidget() != points);
+            QCOMPARE(points->text(), QStringLiteral("999999999.5"));
+            childOf<QPushButton>(editor, "ComRtn")->click();
+        });
+        childOf<QPushButton>(form, "ComAdd")->click();
+        QCOMPARE(customerCount(), 0);
+    }
+
     void addStoresTheDateAsTextAndAppendsTheRow()
     {
         frmCustomer* form = openList(QStringLiteral("张三"));

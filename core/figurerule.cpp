@@ -62,8 +62,7 @@ FigureRule::Edit FigureRule::editBetween(const QString& before, int selectionSta
     if (selectionStart >= 0 && tail >= 0 && after.size() >= selectionStart + tail && caretAfter >= selectionStart
         && caretAfter <= after.size() - tail && after.startsWith(before.left(selectionStart))
         && after.endsWith(before.right(tail))) {
-        return {before, caret, selectionStart, selectionLength,
-                after.mid(selectionStart, after.size() - selectionStart - tail)};
+        return {before, caret, selectionStart, selectionLength, after.mid(selectionStart, after.size() - selectionStart - tail)};
     }
     const int suffixRoom = std::min(int(before.size()), int(after.size()) - caretAfter);
     int suffix = 0;

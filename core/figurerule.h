@@ -25,8 +25,8 @@
 class FigureRule {
 public:
     struct Shape {
-        int typedDecimals = 4;          // what the text may carry: the type's; two for expenses
-        int readDecimals = 4;           // what a use reads: 2 at the cent, 0 a whole number
+        int typedDecimals = 4;           // what the text may carry: the type's; two for expenses
+        int readDecimals = 4;            // what a use reads: 2 at the cent, 0 a whole number
         bool moneyOnEveryChange = false; // the text is "0.00" after every edit
     };
     // An edit: what stood in the box, its caret, and the span replaced by what was put in.

@@ -94,11 +94,21 @@ private slots:
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shaped");
-        QTest::newRow("a stored price past four decimals") << "four" << "1.00005" << "1.0001";
-        QTest::newRow("within four decimals") << "four" << "12.5" << "12.5";
-        QTest::newRow("at the cent") << "cent" << "0.00495" << "0.00";
-        QTest::newRow("whole") << "whole" << "12.49995" << "12";
-        QTest::newRow("an expense") << "expense" << "12.345" << "12.35";
+        QTest::newRow("a stored price past four decimals") << "four"
+                                                           << "1.00005"
+                                                           << "1.0001";
+        QTest::newRow("within four decimals") << "four"
+                                              << "12.5"
+                                              << "12.5";
+        QTest::newRow("at the cent") << "cent"
+                                     << "0.00495"
+                                     << "0.00";
+        QTest::newRow("whole") << "whole"
+                               << "12.49995"
+                               << "12";
+        QTest::newRow("an expense") << "expense"
+                                    << "12.345"
+                                    << "12.35";
         QTest::newRow("full-width") << "four" << QStringLiteral("１２。５") << "12.5";
     }
 
@@ -116,14 +126,28 @@ private slots:
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("figure");
-        QTest::newRow("half a cent") << "cent" << "4.005" << "4.01";
-        QTest::newRow("below half a cent") << "cent" << "0.0049" << "0";
-        QTest::newRow("an exponent below half a cent") << "cent" << "4.95e-3" << "0";
-        QTest::newRow("half a unit") << "whole" << "12.5" << "13";
-        QTest::newRow("four decimals") << "four" << "1.0001" << "1.0001";
-        QTest::newRow("the leading number") << "four" << "12abc" << "12";
+        QTest::newRow("half a cent") << "cent"
+                                     << "4.005"
+                                     << "4.01";
+        QTest::newRow("below half a cent") << "cent"
+                                           << "0.0049"
+                                           << "0";
+        QTest::newRow("an exponent below half a cent") << "cent"
+                                                       << "4.95e-3"
+                                                       << "0";
+        QTest::newRow("half a unit") << "whole"
+                                     << "12.5"
+                                     << "13";
+        QTest::newRow("four decimals") << "four"
+                                       << "1.0001"
+                                       << "1.0001";
+        QTest::newRow("the leading number") << "four"
+                                            << "12abc"
+                                            << "12";
         QTest::newRow("full-width with a full stop") << "cent" << QStringLiteral("１２。５") << "12.5";
-        QTest::newRow("no number") << "cent" << "abc" << "0";
+        QTest::newRow("no number") << "cent"
+                                   << "abc"
+                                   << "0";
     }
 
     void theFigureIsReadOnceAtTheBoxsDecimals()
@@ -157,8 +181,8 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, caretAfter);
         QFETCH(QString, edit);
-        const FigureRule::Edit found =
-            FigureRule::editBetween(before, selectionStart, selectionLength, selectionStart, after, caretAfter);
+        const FigureRule::Edit found = FigureRule::editBetween(before, selectionStart, selectionLength, selectionStart, after,
+                                                               caretAfter);
         QCOMPARE(QStringLiteral("%1 %2 %3").arg(found.start).arg(found.removed).arg(found.inserted), edit);
     }
 };

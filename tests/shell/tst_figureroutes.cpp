@@ -22,7 +22,19 @@ using namespace SlipEntryDrive;
 // box's decimals (a price at four, the cash and a repayment at the cent, a
 // quantity left at the cent, points whole, an expense item at two).
 namespace {
-enum class Route { Typed, AmongDigits, OverSelection, CtrlV, MenuPaste, MiddleClick, Drop, InputMethod, FullStop, UndoRedo, Exponent };
+enum class Route {
+    Typed,
+    AmongDigits,
+    OverSelection,
+    CtrlV,
+    MenuPaste,
+    MiddleClick,
+    Drop,
+    InputMethod,
+    FullStop,
+    UndoRedo,
+    Exponent
+};
 enum Kind { Four, Cent, Whole, Expense };
 
 void commit(QLineEdit* box, const QString& text)
@@ -65,9 +77,8 @@ void put(QLineEdit* box, Route route)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
-        const auto paste = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
-            return action->text().startsWith(QLineEdit::tr("&Paste"));
-        });
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+                                        [](const QAction* action) { return action->text().startsWith(QLineEdit::tr("&Paste")); });
         QVERIFY(paste != actions.end());
         (*paste)->trigger();
         menu->close();
@@ -251,7 +262,7 @@ private slots:
         const struct {
             const char* name;
             Kind kind;
-        } boxes[] = {{"stock-in price", Four}, {"stock-in cash", Cent},       {"stock-in quantity", Cent},
+        } boxes[] = {{"stock-in price", Four}, {"stock-in cash", Cent},   {"stock-in quantity", Cent},
                      {"repayment", Cent},      {"expense item", Expense}, {"customer points", Whole}};
         // What each route leaves in a box of each kind: four decimals, the cent, whole, an expense item.
         const struct {

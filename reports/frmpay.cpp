@@ -132,8 +132,10 @@ void frmpay::buildControls()
     for (QLineEdit* amount : amountBoxes()) {
         amount->setText(QStringLiteral("0.00"));
         amount->setAlignment(Qt::AlignRight);
-        // The total follows the seven amounts; its own rule only reformats
-        // it. It is a total, held to the books' limit.
+        // The expense keeps its own rule: "0.00" after every change, two
+        // decimals typed and read at the cent. The total follows the seven
+        // amounts; its own rule only reformats it. It is a total, held to
+        // the books' limit.
         const bool total = amount == TextMoneys;
         MoneyBox::install(amount, {.caption = captions.value(amount),
                                    .limit = total ? Amount::bookLimit() : Amount::boxLimit(),

@@ -269,8 +269,11 @@ void SlipEntryForm::buildControls()
                                             .shape = slipDesign().wholeDiscount ? MoneyBox::Shape::Whole
                                                                                 : MoneyBox::Shape::AsTyped,
                                             .select = MoneyBox::Select::Nothing});
+    // The quantity is left for the price before any line takes it, and shows
+    // at the cent once left: it is read there. The price keeps four
+    // decimals: its Enter takes it as typed.
     m_highlight->watch(TextQty, FocusHighlight::Role::Number,
-                       MoneyBox::Design{.caption = quantityCaption, .changed = [this] { TextQty_Change(); }});
+                       MoneyBox::Design{.caption = quantityCaption, .readDecimals = 2, .changed = [this] { TextQty_Change(); }});
     m_highlight->watch(TextPrice, FocusHighlight::Role::Number, MoneyBox::Design{.caption = PriceCaption});
     // The cash paid is a payment: the books' limit holds it, as the total it
     // is filled with. It is read at the cent, as it shows once left, by the

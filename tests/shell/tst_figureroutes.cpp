@@ -2,6 +2,9 @@
 #include "frmCustomer.h"
 #include "frmIn1.h"
 #include "frmInDetail.h"
+#include "frmOther1.h"
+#include "frmOut1.h"
+#include "frmOutDetail.h"
 #include "frmpay.h"
 #include "masterdrive.h"
 #include "messagebox.h"
@@ -14,13 +17,17 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <functional>
 
 using namespace SlipEntryDrive;
 
-// Every way a figure gets into a box, through each kind of figure box: the
-// box shows, the form previews and the book stores one figure, read at the
-// box's decimals (a price at four, the cash and a repayment at the cent, a
-// quantity left at the cent, points whole, an expense item at two).
+// Every way a figure gets into a box, through every figure box of the slip
+// forms (a return is its slip in another mode; the stocktake's count is the
+// quantity box), the repayment dialogs, the expense form and the customer
+// editor: the box shows, the form previews and the book stores one figure,
+// read at the box's decimals (a price and the stock-in's discount at four,
+// the cash and a repayment at the cent, a quantity left at the cent, the
+// other discounts and points whole, an expense item at two).
 namespace {
 enum class Route {
     Typed,
@@ -56,9 +63,10 @@ void put(QLineEdit* box, Route route)
         typeText(box, QStringLiteral("4.005"));
         break;
     case Route::AmongDigits:
+        // Home picks the salesman in a sale: the caret goes back by arrows.
         typeText(box, QStringLiteral("100005"));
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_Right);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(box, Qt::Key_Left);
         typeText(box, QStringLiteral("."));
         break;
     case Route::OverSelection:
@@ -67,7 +75,7 @@ void put(QLineEdit* box, Route route)
         typeText(box, QStringLiteral("7"));
         break;
     case Route::CtrlV:
-        clipboard->setText(QStringLiteral("12.34567"));
+        clipboard->setText(QStringLiteral("12.34495"));
         QTest::keySequence(box, QKeySequence::Paste);
         break;
     case Route::MenuPaste: {
@@ -134,68 +142,105 @@ struct Seen {
     QString shown, previewed, stored;
 };
 
-Seen stockInPrice(Route route)
+// A slip form of a kind, the goods SP000001 in stock, and the table its lines go to.
+struct Slip {
+    QWidget* (*open)();
+    const char* lines;
+    const char* header;
+};
+template <typename Form>
+QWidget* opened()
 {
     putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
-    auto* form = open<frmIn1>();
+    SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("1000000"), QStringLiteral("1000000"), QStringLiteral("1"));
+    return open<Form>();
+}
+const Slip StockIn{opened<frmIn1>, "入库单明细", "入库单"};
+const Slip Sale{opened<frmOut1>, "出库单明细", "出库单"};
+const Slip Loss{opened<frmOther1>, "调失单明细", "调失单"};
+
+QString lineCell(const QWidget* form, int column)
+{
+    return figure(rows(form, "ListView1").value(0).split(QStringLiteral(" | ")).value(column));
+}
+
+QString saved(const QWidget* form, const QString& sql)
+{
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    press(form, Qt::Key_PageDown);
+    return SlipBooks::rowsOf(sql).join(QLatin1Char(','));
+}
+
+// The price, taken by its Enter before it is left: a line of one.
+Seen price(const Slip& slip, Route route)
+{
+    QWidget* form = slip.open();
     fillAndEnter(form, "TextName", QStringLiteral("SP000001"));
     fillAndEnter(form, "TextQty", QStringLiteral("1"));
     QLineEdit* price = control(form, "TextPrice");
     put(price, route);
     Seen seen{figure(price->text()), {}, {}};
     QTest::keyClick(price, Qt::Key_Return);
-    const QStringList line = rows(form, "ListView1").value(0).split(QStringLiteral(" | "));
-    seen.previewed = figure(line.value(5));
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    press(form, Qt::Key_PageDown);
-    seen.stored = SlipBooks::rowsOf(QStringLiteral("select 单价 from 入库单明细")).join(QLatin1Char(','));
-    return seen;
-}
-
-// The cash against a slip of 100.00: the difference and the debt are the cash less 100.
-Seen stockInCash(Route route)
-{
-    putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
-    auto* form = open<frmIn1>();
-    enterLine(form, QStringLiteral("SP000001"), QStringLiteral("1"), QStringLiteral("100"));
-    press(form, Qt::Key_F5);
-    QLineEdit* cash = control(form, "Text3");
-    put(cash, route);
-    Seen seen{{}, plus(text(form, "Text4"), 100), {}};
-    QTest::keyClick(cash, Qt::Key_Tab);
-    seen.shown = figure(cash->text());
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    press(form, Qt::Key_PageDown);
-    seen.stored = plus(SlipBooks::rowsOf(QStringLiteral("select 尚欠金额 from 入库单")).value(0), 100);
+    seen.previewed = lineCell(form, 5);
+    seen.stored = saved(form, QStringLiteral("select 单价 from %1").arg(QString::fromUtf8(slip.lines)));
     return seen;
 }
 
 // The quantity, left for the price: a line of that many at 1.
-Seen stockInQuantity(Route route)
+Seen quantity(const Slip& slip, Route route)
 {
-    putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
-    auto* form = open<frmIn1>();
+    QWidget* form = slip.open();
     fillAndEnter(form, "TextName", QStringLiteral("SP000001"));
     QLineEdit* quantity = control(form, "TextQty");
     put(quantity, route);
     QTest::keyClick(quantity, Qt::Key_Return);
     Seen seen{figure(quantity->text()), {}, {}};
     fillAndEnter(form, "TextPrice", QStringLiteral("1"));
-    seen.previewed = figure(rows(form, "ListView1").value(0).split(QStringLiteral(" | ")).value(4));
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    press(form, Qt::Key_PageDown);
-    seen.stored = SlipBooks::rowsOf(QStringLiteral("select 数量 from 入库单明细")).join(QLatin1Char(','));
+    seen.previewed = lineCell(form, 4);
+    seen.stored = saved(form, QStringLiteral("select 数量 from %1").arg(QString::fromUtf8(slip.lines)));
+    return seen;
+}
+
+// The discount, left: a line of one at 10000 comes to a hundred times the discount.
+Seen discount(const Slip& slip, const char* box, Route route)
+{
+    QWidget* form = slip.open();
+    QLineEdit* discount = control(form, box);
+    put(discount, route);
+    QTest::keyClick(discount, Qt::Key_Tab);
+    Seen seen{figure(discount->text()), {}, {}};
+    enterLine(form, QStringLiteral("SP000001"), QStringLiteral("1"), QStringLiteral("10000"));
+    seen.previewed = Amount::quotient(Amount::fromText(lineCell(form, 6)), Amount::whole(100)).toPlainText();
+    seen.stored = saved(form, QStringLiteral("select 折扣 from %1").arg(QString::fromUtf8(slip.header)));
+    return seen;
+}
+
+// The cash against a slip of 1000000.00, more than any route's cash (a sale's
+// surplus is change, owed by nobody): the difference and the debt are the
+// cash less the total.
+Seen cash(const Slip& slip, Route route)
+{
+    QWidget* form = slip.open();
+    enterLine(form, QStringLiteral("SP000001"), QStringLiteral("1"), QStringLiteral("1000000"));
+    press(form, Qt::Key_F5);
+    QLineEdit* cash = control(form, "Text3");
+    put(cash, route);
+    Seen seen{{}, plus(text(form, "Text4"), 1000000), {}};
+    QTest::keyClick(cash, Qt::Key_Tab);
+    seen.shown = figure(cash->text());
+    seen.stored = plus(saved(form, QStringLiteral("select 尚欠金额 from %1").arg(QString::fromUtf8(slip.header))), 1000000);
     return seen;
 }
 
 // A repayment on a slip owing 500.00: the preview is the debt less the amount.
-Seen repayment(Route route)
+template <typename Records>
+Seen repayment(const SlipDesign& design, const char* number, const char* payments, Route route)
 {
-    SlipHeader header = RecordsDrive::headerOf(QStringLiteral("R0000001"), QStringLiteral("2024-03-05"), QStringLiteral("张三"),
+    SlipHeader header = RecordsDrive::headerOf(QString::fromLatin1(number), QStringLiteral("2024-03-05"), QStringLiteral("张三"),
                                                QStringLiteral("管理员"), QStringLiteral("-"), QStringLiteral("-500"));
-    RecordsDrive::saveSlip(SlipDesigns::StockIn, header,
+    RecordsDrive::saveSlip(design, header,
                            {SlipBooks::line(QStringLiteral("SP000001"), QStringLiteral("5"), QStringLiteral("100"))});
-    auto* records = open<frmInDetail>();
+    auto* records = open<Records>();
     clickRow(records, "ListView1", 0);
     Seen seen;
     whenModal([&seen, route](QDialog* dialog) {
@@ -209,7 +254,8 @@ Seen repayment(Route route)
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     control<QPushButton>(records, "ComF9")->click();
-    seen.stored = SlipBooks::rowsOf(QStringLiteral("select 还款金额 from 入库单明细1")).join(QLatin1Char(','));
+    seen.stored =
+        SlipBooks::rowsOf(QStringLiteral("select 还款金额 from %1").arg(QString::fromUtf8(payments))).join(QLatin1Char(','));
     return seen;
 }
 
@@ -262,8 +308,11 @@ private slots:
         const struct {
             const char* name;
             Kind kind;
-        } boxes[] = {{"stock-in price", Four}, {"stock-in cash", Cent},   {"stock-in quantity", Cent},
-                     {"repayment", Cent},      {"expense item", Expense}, {"customer points", Whole}};
+        } boxes[] = {{"stock-in price", Four},     {"stock-in quantity", Cent}, {"stock-in discount", Four},
+                     {"stock-in cash", Cent},      {"sale price", Four},        {"sale quantity", Cent},
+                     {"sale discount", Whole},     {"sale cash", Cent},         {"loss price", Four},
+                     {"loss quantity", Cent},      {"loss discount", Whole},    {"supplier repayment", Cent},
+                     {"customer repayment", Cent}, {"expense item", Expense},   {"customer points", Whole}};
         // What each route leaves in a box of each kind: four decimals, the cent, whole, an expense item.
         const struct {
             const char* name;
@@ -273,7 +322,7 @@ private slots:
             {"typed", Route::Typed, {"4.005", "4.01", "4", "4"}},
             {"a point typed among the digits", Route::AmongDigits, {"100005", "100005", "100005", "100005"}},
             {"typed over a selection", Route::OverSelection, {"7.5", "7.5", "8", "7.5"}},
-            {"Ctrl+V", Route::CtrlV, {"12.3457", "12.35", "12", "12.35"}},
+            {"Ctrl+V", Route::CtrlV, {"12.345", "12.34", "12", "12.34"}},
             {"the menu's paste", Route::MenuPaste, {"1234.5", "1234.5", "1235", "1234.5"}},
             {"a middle click", Route::MiddleClick, {"7.25", "7.25", "7", "7.25"}},
             {"a drop", Route::Drop, {"3.1416", "3.14", "3", "3.14"}},
@@ -295,7 +344,22 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, route);
         QFETCH(QString, figure);
-        Seen (*const boxes[])(Route) = {stockInPrice, stockInCash, stockInQuantity, repayment, expense, points};
+        const std::function<Seen(Route)> boxes[] = {
+            [](Route r) { return price(StockIn, r); },
+            [](Route r) { return quantity(StockIn, r); },
+            [](Route r) { return discount(StockIn, "TextDiscount", r); },
+            [](Route r) { return cash(StockIn, r); },
+            [](Route r) { return price(Sale, r); },
+            [](Route r) { return quantity(Sale, r); },
+            [](Route r) { return discount(Sale, "TextDiscount1", r); },
+            [](Route r) { return cash(Sale, r); },
+            [](Route r) { return price(Loss, r); },
+            [](Route r) { return quantity(Loss, r); },
+            [](Route r) { return discount(Loss, "TextDiscount", r); },
+            [](Route r) { return repayment<frmInDetail>(SlipDesigns::StockIn, "R0000001", "入库单明细1", r); },
+            [](Route r) { return repayment<frmOutDetail>(SlipDesigns::Sale, "C0000001", "出库单明细1", r); },
+            expense,
+            points};
         const Seen seen = boxes[box](Route(route));
         QCOMPARE(seen.shown, figure);
         QCOMPARE(seen.previewed, figure);

@@ -44,13 +44,13 @@ bool anyOutOfRange(std::initializer_list<Amount> amounts)
 
 // The ten-thousandths of a number; none when it is 10^12 or more, past every
 // limit (which spares "1e999999" a text of a million digits).
-std::optional<qint64> unitsOfDecimal(const DecimalNumber& number)
+std::optional<qint64> unitsOfDecimal(const DecimalNumber& number, int decimals = 4)
 {
     if (!number.digits.isEmpty() && number.point > 12)
         return std::nullopt;
-    QString text = DecimalText::fixed(number, 4);
+    QString text = DecimalText::fixed(number, decimals);
     text.remove(QLatin1Char('.'));
-    return text.toLongLong();
+    return text.toLongLong() * powerOfTen(4 - decimals);
 }
 
 Amount fromDecimal(const DecimalNumber& number)
@@ -181,7 +181,7 @@ Amount Amount::fromValue(const QVariant& value)
     }
 }
 
-Amount::Reading Amount::read(const QString& text, Amount limit)
+Amount::Reading Amount::read(const QString& text, Amount limit, int decimals)
 {
     QString packed;
     packed.reserve(text.size());
@@ -192,7 +192,7 @@ Amount::Reading Amount::read(const QString& text, Amount limit)
     const DecimalText::Reading number = DecimalText::readNumber(packed);
     if (!number.found)
         return {Reading::State::NoNumber, {}};
-    const auto units = unitsOfDecimal(number.number);
+    const auto units = unitsOfDecimal(number.number, decimals);
     if (!units || *units < -limit.m_units || *units > limit.m_units)
         return {Reading::State::TooLarge, {}};
     return {Reading::State::Number, fromTenThousandths(*units)};

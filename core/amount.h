@@ -48,9 +48,11 @@ public:
 
     // A box's text read against a limit: a value, no leading number (value 0,
     // as fromText gives), or too large (past the limit, or past what a double
-    // holds). Full-width digits, point, minus and comma read as ASCII.
+    // holds). Full-width digits, point, minus and comma read as ASCII. The
+    // value is rounded once, half away from zero, from the decimal text to
+    // the decimals asked (0 to 4).
     struct Reading;
-    static Reading read(const QString& text, Amount limit = boxLimit());
+    static Reading read(const QString& text, Amount limit = boxLimit(), int decimals = 4);
 
     // The statement text that reads a stored column as a whole number of
     // ten-thousandths: "sum(" + unitsOf(column) + ")" adds them exactly, and

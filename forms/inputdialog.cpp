@@ -75,7 +75,7 @@ void InputDialog::ComOK_Click()
     // already, and the refusal is not told twice.
     if (MoneyBox::of(Text1)->refuses())
         return;
-    const Amount value = Amount::fromText(Text1->text());
+    const Amount value = MoneyBox::figureOf(Text1);
     if (!value.isZero())
         m_value = value;
     accept();

@@ -36,7 +36,8 @@ QWidget* makeBox(const EditorField& field, QWidget* parent)
         auto* line = new QLineEdit(parent);
         line->setAlignment(Qt::AlignRight);
         // Entering selects the whole "0.00", so what is typed replaces it.
-        MoneyBox::install(line, {.caption = fieldName(field), .select = MoneyBox::Select::All});
+        // The save leaves the box first: its figure is the cent it shows.
+        MoneyBox::install(line, {.caption = fieldName(field), .readDecimals = 2, .select = MoneyBox::Select::All});
         box = line;
         break;
     }

@@ -49,6 +49,7 @@ Reading readNumber(const QString& typed)
     }
     QString mantissa;
     int integerDigits = 0;
+    int fractionDigits = 0;
     while (isDigit(text, i) || (i < text.size() && text[i] == QLatin1Char(',') && integerDigits > 0 && isDigit(text, i + 1))) {
         if (text[i] != QLatin1Char(',')) {
             mantissa += text[i];
@@ -58,8 +59,10 @@ Reading readNumber(const QString& typed)
     }
     if (i < text.size() && text[i] == QLatin1Char('.')) {
         qsizetype j = i + 1;
-        while (isDigit(text, j))
+        while (isDigit(text, j)) {
             mantissa += text[j++];
+            ++fractionDigits;
+        }
         if (!mantissa.isEmpty())
             i = j;
     }
@@ -85,6 +88,7 @@ Reading readNumber(const QString& typed)
         }
     }
     r.end = i;
+    r.decimals = std::max(0, fractionDigits - exponent);
 
     qsizetype lead = 0;
     while (lead < mantissa.size() && mantissa[lead] == QLatin1Char('0'))

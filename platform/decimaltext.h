@@ -24,6 +24,7 @@ struct Reading {
     DecimalNumber number;
     qsizetype end = 0;
     bool found = false;
+    int decimals = 0; // the decimals its text carries: "1.50" two, "4.95e-3" five, "1.5e2" none
 };
 Reading readNumber(const QString& text);
 

@@ -132,11 +132,14 @@ void frmpay::buildControls()
     for (QLineEdit* amount : amountBoxes()) {
         amount->setText(QStringLiteral("0.00"));
         amount->setAlignment(Qt::AlignRight);
-        // The total follows the seven amounts; its own rule only reformats
-        // it. It is a total, held to the books' limit.
+        // The expense keeps its own rule: "0.00" after every change, two
+        // decimals typed and read at the cent. The total follows the seven
+        // amounts; its own rule only reformats it. It is a total, held to
+        // the books' limit.
         const bool total = amount == TextMoneys;
         MoneyBox::install(amount, {.caption = captions.value(amount),
                                    .limit = total ? Amount::bookLimit() : Amount::boxLimit(),
+                                   .readDecimals = 2,
                                    .rewrite = MoneyBox::Rewrite::OnEveryChange,
                                    .select = MoneyBox::Select::All,
                                    .changed = total ? std::function<void()>() : [this] { TotalAmounts(); }});
@@ -190,7 +193,7 @@ void frmpay::TotalAmounts()
     Amount total;
     for (QLineEdit* amount : amountBoxes()) {
         if (amount != TextMoneys)
-            total += Amount::fromText(amount->text());
+            total += MoneyBox::figureOf(amount);
     }
     TextMoneys->setText(total.toPlainText());
 }
@@ -208,7 +211,7 @@ void frmpay::ComPD_Click()
         return;
     if (Text7->text().isEmpty())
         Text7->setText(QStringLiteral("-"));
-    if (Amount::fromText(TextMoneys->text()).isZero()) {
+    if (MoneyBox::figureOf(TextMoneys).isZero()) {
         MessageBox::show(this, QStringLiteral("请填写项目费用"));
         return;
     }
@@ -225,7 +228,7 @@ void frmpay::ComPD_Click()
             DTPicker0->setDate(Clock::now().date());
         ExpenseBook::Entry entry{*number, DTPicker0->date(), appState().currentOperator, {}, Text7->text()};
         for (QLineEdit* amount : amountBoxes())
-            entry.amounts << Amount::fromText(amount->text());
+            entry.amounts << MoneyBox::figureOf(amount);
         const SlipOutcome added = writeSlip([&entry](DbSession& s) { return ExpenseBook::add(s, entry); });
         if (showOutcome(this, added, AnswerTitle::Notice)) {
             for (QLineEdit* emptied : {Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, TextMoneys})
@@ -244,7 +247,7 @@ ExpenseBook::Change frmpay::changeFromBoxes() const
     };
     ExpenseBook::Change change;
     for (int field = 0; QLineEdit * amount : amountBoxes()) {
-        change.amounts << value(field, Amount::fromText(amount->text()).toDouble(), amount->text());
+        change.amounts << value(field, MoneyBox::figureOf(amount).toDouble(), amount->text());
         ++field;
     }
     change.description = value(8, Text7->text(), Text7->text());

@@ -85,13 +85,13 @@ void RepaymentDialog::buildControls()
     Text4->setEnabled(false);
     Text3->setText(ZeroMoney);
     Text3->setAlignment(Qt::AlignRight);
-    connect(Text3, &QLineEdit::textChanged, this, &RepaymentDialog::Text3_Change);
     // Leaving the amount shows it as "0.00", unless it is past the books'
     // limit (a payment); another window taking the focus leaves it as typed.
     MoneyBox::install(Text3, {.caption = QStringLiteral("现在还款金额"),
                               .limit = Amount::bookLimit(),
                               .readDecimals = 2,
-                              .select = MoneyBox::Select::Nothing});
+                              .select = MoneyBox::Select::Nothing,
+                              .changed = [this] { Text3_Change(); }});
 
     ComOK = button(this, QStringLiteral("ComOK"), m_design.confirmCaption);
     QPushButton* ComRtn = button(this, QStringLiteral("ComRtn"), QStringLiteral("关闭 ESC"));
@@ -142,7 +142,8 @@ void RepaymentDialog::Form_Load()
 
 void RepaymentDialog::Text3_Change()
 {
-    Text4->setText((Amount::fromText(Text3->text()) + Amount::fromText(Text2->text())).toPlainText());
+    // The balance after the amount as it will be paid: read once at the cent.
+    Text4->setText((MoneyBox::figureOf(Text3) + Amount::fromText(Text2->text())).toPlainText());
 }
 
 void RepaymentDialog::ComOK_Click()

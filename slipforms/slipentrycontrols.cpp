@@ -202,7 +202,6 @@ void SlipEntryForm::buildControls()
         payment->addWidget(Text4);
         payment->addStretch();
         shownOnly << Text4;
-        connect(Text3, &QLineEdit::textChanged, this, &SlipEntryForm::Text3_Change);
         onEnter(Text3, [this] { Text3_KeyDown(); });
     }
     // The program fills these; the totals are the sums of the lines.
@@ -256,7 +255,6 @@ void SlipEntryForm::buildControls()
     onEnter(TextName, [this] { LoadGoods(); });
     onEnter(TextQty, [this] { TextQty_KeyDown(); });
     onKey(TextPrice, [this](QKeyEvent* event) { return TextPrice_KeyDown(event); });
-    connect(TextQty, &QLineEdit::textChanged, this, &SlipEntryForm::TextQty_Change);
 
     m_highlight = new FocusHighlight(this);
     for (QLineEdit* plain : {TextProvider, TextName}) {
@@ -271,12 +269,21 @@ void SlipEntryForm::buildControls()
                                             .shape = slipDesign().wholeDiscount ? MoneyBox::Shape::Whole
                                                                                 : MoneyBox::Shape::AsTyped,
                                             .select = MoneyBox::Select::Nothing});
-    m_highlight->watch(TextQty, FocusHighlight::Role::Number, MoneyBox::Design{.caption = quantityCaption});
+    // The quantity is left for the price before any line takes it, and shows
+    // at the cent once left: it is read there. The price keeps four
+    // decimals: its Enter takes it as typed.
+    m_highlight->watch(TextQty, FocusHighlight::Role::Number,
+                       MoneyBox::Design{.caption = quantityCaption, .readDecimals = 2, .changed = [this] { TextQty_Change(); }});
     m_highlight->watch(TextPrice, FocusHighlight::Role::Number, MoneyBox::Design{.caption = PriceCaption});
-    // The cash paid is a payment: the books' limit holds it, as the total it is filled with.
+    // The cash paid is a payment: the books' limit holds it, as the total it
+    // is filled with. It is read at the cent, as it shows once left, by the
+    // difference and the save alike.
     if (Text3)
         m_highlight->watch(Text3, FocusHighlight::Role::Cash,
-                           MoneyBox::Design{.caption = CashCaption, .limit = Amount::bookLimit()});
+                           MoneyBox::Design{.caption = CashCaption,
+                                            .limit = Amount::bookLimit(),
+                                            .readDecimals = 2,
+                                            .changed = [this] { Text3_Change(); }});
 }
 
 void SlipEntryForm::orderTabs()

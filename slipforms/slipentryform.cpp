@@ -25,8 +25,6 @@
 #include <QTreeView>
 
 namespace {
-Amount valueOf(const QLineEdit* box) { return Amount::fromText(box->text()); }
-
 bool isEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
 bool isModifierOrTab(int key)
@@ -215,7 +213,7 @@ void SlipEntryForm::TextQty_Change()
     // Only the quantity of a goods being entered is checked, not the reset after a line.
     if (m_design.overStockMessage.isEmpty() || TextName->text().isEmpty())
         return;
-    if (valueOf(TextQty) + m_lines->quantityOf(TextName->text()) <= m_loadedStock)
+    if (MoneyBox::figureOf(TextQty) + m_lines->quantityOf(TextName->text()) <= m_loadedStock)
         return;
     MessageBox::show(this, m_design.overStockMessage.arg(m_loadedStock.toMoneyText()), MessageBox::NoticeTitle);
     if (m_design.overStockResetsQuantity)
@@ -282,12 +280,12 @@ void SlipEntryForm::enterLine(bool quick)
     if (refusesFigure(TextDiscount) || refusesFigure(TextQty) || refusesFigure(TextPrice))
         return;
     SlipLine entered;
-    entered.quantity = valueOf(TextQty);
-    entered.price = valueOf(TextPrice);
+    entered.quantity = MoneyBox::figureOf(TextQty);
+    entered.price = MoneyBox::figureOf(TextPrice);
     if (TextPrice2)
-        entered.unitCost = valueOf(TextPrice2);
+        entered.unitCost = MoneyBox::figureOf(TextPrice2);
     if (TextQty1)
-        entered.bookQuantity = valueOf(TextQty1);
+        entered.bookQuantity = MoneyBox::figureOf(TextQty1);
     const LineFigures added = LineFiguresOf(slipDesign().lineRule, entered, discount());
     // Merged into the first line of the goods at the same price text, once.
     if (const int row = m_lines->find(m_held->code, TextPrice->text()); row >= 0) {
@@ -391,8 +389,8 @@ void SlipEntryForm::changeLine(bool quantity)
 
 void SlipEntryForm::Text3_Change()
 {
-    Text4->setText((valueOf(Text3) - valueOf(TextMoneys)).toMoneyText());
-    const Amount difference = valueOf(Text4);
+    Text4->setText((MoneyBox::figureOf(Text3) - MoneyBox::figureOf(TextMoneys)).toMoneyText());
+    const Amount difference = MoneyBox::figureOf(Text4);
     if (difference.isZero()) {
         lblDedt->setText(m_design.payment.settled);
         setTextColour(Text4, Qt::black);
@@ -409,7 +407,7 @@ void SlipEntryForm::Text3_KeyDown()
 {
     if (refusesFigure(Text3))
         return;
-    const bool shortOfTotal = valueOf(TextMoneys) > valueOf(Text3);
+    const bool shortOfTotal = MoneyBox::figureOf(TextMoneys) > MoneyBox::figureOf(Text3);
     if (shortOfTotal
         && MessageBox::show(this, QStringLiteral("付款金额小于实付金额, 是否允许欠款？"), MessageBox::NoticeTitle,
                             QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No)
@@ -417,7 +415,7 @@ void SlipEntryForm::Text3_KeyDown()
         Text3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Text4->setText((valueOf(Text3) - valueOf(TextMoneys)).toMoneyText());
+    Text4->setText((MoneyBox::figureOf(Text3) - MoneyBox::figureOf(TextMoneys)).toMoneyText());
     ComPD->setFocus(Qt::OtherFocusReason);
 }
 
@@ -478,13 +476,14 @@ void SlipEntryForm::ComPD_Click()
     if (hasPayment()) {
         if (refusesFigure(Text3))
             return;
-        if ((valueOf(Text3) - valueOf(TextMoneys)).isOutOfRange()) {
+        if ((MoneyBox::figureOf(Text3) - MoneyBox::figureOf(TextMoneys)).isOutOfRange()) {
             MoneyBox::refuseComputed(Text3);
             return;
         }
-        const Amount cash = valueOf(Text3);
-        const Amount difference = valueOf(Text4);
-        if ((cash.isZero() && difference.isZero()) || difference.toMoneyText() != (cash - valueOf(TextMoneys)).toMoneyText()) {
+        const Amount cash = MoneyBox::figureOf(Text3);
+        const Amount difference = MoneyBox::figureOf(Text4);
+        if ((cash.isZero() && difference.isZero())
+            || difference.toMoneyText() != (cash - MoneyBox::figureOf(TextMoneys)).toMoneyText()) {
             prompt(QStringLiteral("请先确认金额。 "), Text3);
             return;
         }
@@ -513,7 +512,7 @@ bool SlipEntryForm::saveSlip()
     header.discount = discount();
     m_lines->fillTotals(header);
     if (Text4)
-        header.difference = valueOf(Text4);
+        header.difference = MoneyBox::figureOf(Text4);
     fillHeader(header);
 
     std::optional<DbResult<QString>> next;

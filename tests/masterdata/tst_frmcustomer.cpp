@@ -406,6 +406,60 @@ private slots:
         QCOMPARE(customerCount(), 0);
     }
 
+    // A refusal is told once per action of the user's: a click on 保存 that
+    // leaves the refused box (its press and release apart, as a real mouse
+    // gives them) tells it once; a Tab tells a new figure once; once told,
+    // a move out of the box lets the figure wait, and the save tells it again.
+    void aRefusalIsToldOncePerAction()
+    {
+        frmCustomer* form = openList(QStringLiteral("管理员"));
+        whenModal([](QDialog* editor) {
+            const QStringList refusal{QStringLiteral("初始积分不能大于[999999999]。")};
+            replaceText(childOf<QLineEdit>(editor, "Text2"), QStringLiteral("张三"));
+            auto* points = childOf<QLineEdit>(editor, "Text18");
+            auto* save = childOf<QPushButton>(editor, "ComSave");
+            const auto told = [points](const std::function<void()>& act) {
+                MessageBox::clear();
+                MessageBox::setNextAnswer(QMessageBox::Ok);
+                act();
+                QCoreApplication::processEvents();
+                const QStringList texts = MessageBox::shownTexts();
+                // An answer no message took is dropped for the next action.
+                MessageBox::clear();
+                return texts;
+            };
+            const auto clickSave = [save] {
+                QTest::mousePress(save, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QTest::mouseRelease(save, Qt::LeftButton);
+            };
+            const auto tab = [points] { QTest::keyClick(points, Qt::Key_Tab); };
+            const auto typeOver = [points](const QString& typed) {
+                points->setFocus();
+                points->selectAll();
+                typeText(points, typed);
+            };
+
+            typeOver(QStringLiteral("999999999.5"));
+            QCOMPARE(told(clickSave), refusal);
+            QCOMPARE(editor->focusWidget(), points);
+            QCOMPARE(told(tab), QStringList());
+            QVERIFY(editor->focusWidget() != points);
+            QCOMPARE(points->text(), QStringLiteral("999999999.5"));
+            QCOMPARE(told(clickSave), refusal);
+            QCOMPARE(editor->focusWidget(), points);
+
+            typeOver(QStringLiteral("999999999.6"));
+            QCOMPARE(told(tab), refusal);
+            QCOMPARE(editor->focusWidget(), points);
+            QCOMPARE(told(clickSave), refusal);
+            QCOMPARE(editor->focusWidget(), points);
+            childOf<QPushButton>(editor, "ComRtn")->click();
+        });
+        childOf<QPushButton>(form, "ComAdd")->click();
+        QCOMPARE(customerCount(), 0);
+    }
+
     void addStoresTheDateAsTextAndAppendsTheRow()
     {
         frmCustomer* form = openList(QStringLiteral("张三"));

@@ -63,6 +63,34 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
     }
 
+    // The cash paid is read once at the cent by the difference and the save
+    // alike: saved straight from its box or after leaving it, the debt is one.
+    void theCashIsOneFigureSavedFromItsBoxOrAfterLeavingIt()
+    {
+        putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
+        auto* form = open();
+        for (const bool leaves : {false, true}) {
+            enterLine(form, QStringLiteral("SP000001"), QStringLiteral("2"), QStringLiteral("5"));
+            QCOMPARE(totals(form), QStringLiteral("2.00 / 10.00"));
+            press(form, Qt::Key_F5);
+            QCOMPARE(focusedName(form), QStringLiteral("Text3"));
+            fill(control(form, "Text3"), QStringLiteral("4.005"));
+            QCOMPARE(text(form, "Text3"), QStringLiteral("4.005"));
+            QCOMPARE(difference(form, "lblDedt"), QStringLiteral("-5.99 [现金差额] red"));
+            if (leaves) {
+                QTest::keyClick(control(form, "Text3"), Qt::Key_Tab);
+                QCOMPARE(text(form, "Text3"), QStringLiteral("4.01"));
+                QCOMPARE(text(form, "Text4"), QStringLiteral("-5.99"));
+            }
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            press(form, Qt::Key_PageDown);
+            QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("确认要保存该信息吗？")});
+            MessageBox::clear();
+        }
+        QCOMPARE(rowsOf(QStringLiteral("select 合计金额, 欠款金额, 尚欠金额 from 入库单 order by 单号")),
+                 (QStringList{QStringLiteral("10 | -5.99 | -5.99"), QStringLiteral("10 | -5.99 | -5.99")}));
+    }
+
     void aNumberTakenMeanwhileMovesToTheNextFree()
     {
         auto* form = enteredSlip();

@@ -28,8 +28,8 @@ QMdiSubWindow* subWindowOf(const QWidget* form) { return form ? qobject_cast<QMd
 }
 
 // A figure past its box's limit in a slip, then the user goes on in one of
-// the ways a shopkeeper does, through the real main window. Only a move to
-// another control of the slip itself tells the refusal; a slip that closes
+// the ways a shopkeeper does, through the real main window. Only a first move
+// to another control of the slip itself tells the refusal; a slip that closes
 // and a move into another window of the program tell nothing, and nothing
 // takes the program down or reaches the books.
 class TestRefusedFigures : public VarnholtTestCase {
@@ -107,7 +107,8 @@ private slots:
 
         switch (Way(way)) {
         case Way::OtherBox:
-            MessageBox::setNextAnswer(QMessageBox::Ok);
+            if (!told)
+                MessageBox::setNextAnswer(QMessageBox::Ok);
             QTest::keyClick(figure, Qt::Key_Tab);
             break;
         case Way::MenuRow:
@@ -134,11 +135,13 @@ private slots:
 
         const bool stays = Way(way) == Way::OtherBox || Way(way) == Way::OtherChild || Way(way) == Way::SearchBox;
         QCOMPARE(!slip.isNull(), stays);
-        if (Way(way) == Way::OtherBox) {
+        if (Way(way) == Way::OtherBox && !told) {
             // Told once, after the move, and the focus is back in the box.
             QCOMPARE(MessageBox::shownTexts(), QStringList{refusal});
             QCOMPARE(main->focusWidget(), figure);
         } else {
+            // Once told, the figure waits for its box's Enter or the save:
+            // a later move out of the box tells nothing.
             QCOMPARE(MessageBox::shownTexts(), QStringList());
         }
         if (stays)

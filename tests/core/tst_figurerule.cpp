@@ -1,0 +1,191 @@
+#include "figurerule.h"
+#include "fixture.h"
+
+namespace {
+// The shapes of the boxes: a quantity or price, a payment read at the cent,
+// points, an expense item.
+FigureRule ruleOf(const QString& name)
+{
+    if (name == QLatin1String("cent"))
+        return FigureRule({.typedDecimals = 4, .readDecimals = 2});
+    if (name == QLatin1String("whole"))
+        return FigureRule({.typedDecimals = 4, .readDecimals = 0});
+    if (name == QLatin1String("expense"))
+        return FigureRule({.typedDecimals = 2, .readDecimals = 2, .moneyOnEveryChange = true});
+    return FigureRule({});
+}
+
+// A text with its caret marked "|".
+QString marked(const FigureRule::Text& text) { return QString(text.text).insert(text.caret, QLatin1Char('|')); }
+}
+
+class TestFigureRule : public VarnholtTestCase {
+    Q_OBJECT
+private slots:
+    void anEditIsTakenShapedOrRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after"); // caret marked; empty when refused
+        const struct {
+            const char* name;
+            const char* shape;
+            const char* before;
+            int caret, start, removed;
+            const char* inserted;
+            const char* after;
+        } rows[] = {
+            {"a fourth decimal typed", "four", "1.234", 5, 5, 0, "5", "1.2345|"},
+            {"a fifth decimal typed at the end", "four", "1.2345", 6, 6, 0, "6", ""},
+            {"a point typed among the digits makes a fifth decimal", "four", "100005", 1, 1, 0, ".", ""},
+            {"a point typed among the digits within four", "four", "10005", 1, 1, 0, ".", "1.|0005"},
+            {"a digit among full decimals pushes the last out", "four", "1.2345", 3, 3, 0, "9", "1.29|34"},
+            {"over a selection", "four", "12.5", 0, 0, 2, "7", "7|.5"},
+            {"an input method's full-width number over zeros", "four", "0.00", 0, 0, 1, "１２．５", "12.5|"},
+            {"an input method's full stop", "four", "12", 2, 2, 0, "。", "12.|"},
+            {"a paste past four decimals rounds once to four", "four", "0.00", 4, 0, 4, "0.00495", "0.0050|"},
+            {"a paste at the cent rounds once to the cent", "cent", "0.00", 4, 0, 4, "0.00495", "0.00|"},
+            {"a paste among digits past the cent", "cent", "1.234", 4, 4, 0, "56", "1.24|"},
+            {"a paste within four decimals stands", "cent", "0.00", 4, 0, 4, "4.005", "4.005|"},
+            {"a whole box rounds a long paste once", "whole", "0", 1, 0, 1, "12.49995", "12|"},
+            {"an exponent past the fourth decimal", "four", "4.95e-", 6, 6, 0, "3", ""},
+            {"an exponent within four decimals", "cent", "4.95e-", 6, 6, 0, "2", "4.95e-2|"},
+            {"a paste with letters past four decimals", "four", "0", 1, 1, 0, "1.23456abc", ""},
+            {"a minus over zeros starts a figure", "four", "0.00", 0, 0, 1, "-", "-|"},
+            {"an expense digit among the decimals pushes out", "expense", "0.19", 2, 2, 0, "5", "0.5|1"},
+            {"an expense digit past the cent", "expense", "0.19", 4, 4, 0, "5", ""},
+            {"an expense point steps over the point", "expense", "0.00", 1, 1, 0, ".", "0.|00"},
+            {"an expense comma is passed over", "expense", "12.00", 2, 2, 0, ",", "12|.00"},
+            {"an expense minus at the start negates", "expense", "5.00", 0, 0, 0, "-", "-|5.00"},
+            {"an expense minus at the sign takes it off", "expense", "-5.00", 1, 1, 0, "-", "|5.00"},
+            {"an expense minus over zeros stands", "expense", "0.00", 4, 0, 4, "-", "-0|.00"},
+            {"then a digit makes the negative figure", "expense", "-0.00", 2, 2, 0, "5", "-5|.00"},
+            {"Backspace after the point steps over it", "expense", "0.50", 2, 1, 1, "", "0|.50"},
+            {"Delete before the point steps over it", "expense", "0.50", 1, 1, 1, "", "0.|50"},
+            {"a digit over a span holding the point keeps it", "expense", "12.34", 4, 1, 3, "9", "19|.40"},
+            {"an exponent after the whole digits", "expense", "12.00", 2, 2, 0, "e", "12e|"},
+            {"an expense paste rounds once to the cent", "expense", "0.00", 4, 0, 4, "12.345", "12.35|"},
+            {"typed among the digits", "expense", "1.00", 1, 1, 0, "2", "12|.00"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.shape) << QString::fromUtf8(row.before) << row.caret << row.start
+                                    << row.removed << QString::fromUtf8(row.inserted) << QString::fromUtf8(row.after);
+    }
+
+    void anEditIsTakenShapedOrRefusedWhole()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(int, start);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        const auto result = ruleOf(shape).apply({before, caret, start, removed, inserted});
+        QCOMPARE(result ? marked(*result) : QString(), after);
+    }
+
+    void theProgramsTextIsShapedAsAPaste_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shaped");
+        QTest::newRow("a stored price past four decimals") << "four"
+                                                           << "1.00005"
+                                                           << "1.0001";
+        QTest::newRow("within four decimals") << "four"
+                                              << "12.5"
+                                              << "12.5";
+        QTest::newRow("at the cent") << "cent"
+                                     << "0.00495"
+                                     << "0.00";
+        QTest::newRow("whole") << "whole"
+                               << "12.49995"
+                               << "12";
+        QTest::newRow("an expense") << "expense"
+                                    << "12.345"
+                                    << "12.35";
+        QTest::newRow("full-width") << "four" << QStringLiteral("１２。５") << "12.5";
+    }
+
+    void theProgramsTextIsShapedAsAPaste()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QString, text);
+        QFETCH(QString, shaped);
+        QCOMPARE(ruleOf(shape).shaped(text), shaped);
+    }
+
+    // Read once from the decimal text at the box's decimals, never through four decimals first.
+    void theFigureIsReadOnceAtTheBoxsDecimals_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("half a cent") << "cent"
+                                     << "4.005"
+                                     << "4.01";
+        QTest::newRow("below half a cent") << "cent"
+                                           << "0.0049"
+                                           << "0";
+        QTest::newRow("an exponent below half a cent") << "cent"
+                                                       << "4.95e-3"
+                                                       << "0";
+        QTest::newRow("half a unit") << "whole"
+                                     << "12.5"
+                                     << "13";
+        QTest::newRow("four decimals") << "four"
+                                       << "1.0001"
+                                       << "1.0001";
+        QTest::newRow("the leading number") << "four"
+                                            << "12abc"
+                                            << "12";
+        QTest::newRow("full-width with a full stop") << "cent" << QStringLiteral("１２。５") << "12.5";
+        QTest::newRow("no number") << "cent"
+                                   << "abc"
+                                   << "0";
+    }
+
+    void theFigureIsReadOnceAtTheBoxsDecimals()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QString, text);
+        QFETCH(QString, figure);
+        QCOMPARE(ruleOf(shape).read(text, Amount::bookLimit()).value.toPlainText(), figure);
+    }
+
+    void theEditIsFoundFromTheTwoTexts_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caretAfter");
+        QTest::addColumn<QString>("edit"); // start, removed, inserted
+        QTest::newRow("a digit like its neighbours") << "1.5555" << 3 << 0 << "1.55555" << 4 << "3 0 5";
+        QTest::newRow("Backspace over the point") << "0.50" << 2 << 0 << "050" << 1 << "1 1 ";
+        QTest::newRow("a selection replaced") << "12.34" << 1 << 3 << "194" << 2 << "1 3 9";
+        QTest::newRow("a paste over everything") << "0.00" << 0 << 4 << "12.5" << 4 << "0 4 12.5";
+        QTest::newRow("undo of a typed digit") << "12.53" << 5 << 0 << "12.5" << 4 << "4 1 ";
+    }
+
+    void theEditIsFoundFromTheTwoTexts()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, after);
+        QFETCH(int, caretAfter);
+        QFETCH(QString, edit);
+        const FigureRule::Edit found = FigureRule::editBetween(before, selectionStart, selectionLength, selectionStart, after,
+                                                               caretAfter);
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(found.start).arg(found.removed).arg(found.inserted), edit);
+    }
+};
+
+VARNHOLT_TEST(TestFigureRule)
+#include "tst_figurerule.moc"

@@ -56,6 +56,11 @@ ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format
     return {.header = header, .column = header, .widthTwips = widthTwips, .alignment = Qt::AlignRight, .format = format};
 }
 
+ListColumn nameColumn(const QString& header, int widthTwips)
+{
+    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::Elidable};
+}
+
 QString formatCell(const QVariant& value, CellFormat format)
 {
     if (value.isNull())

@@ -36,12 +36,22 @@ QVariant columnHeaderData(const QList<Column>& columns, int section, Qt::Orienta
     return {};
 }
 
+// Whether a column may give room back when its list passes the widest its
+// window may open.
+enum class ColumnKind {
+    Kept, // codes, numbers, dates and figures: always shown whole
+    // Names, addresses and notes, and the search codes spelling a name one
+    // letter a character: may end in "…", whole in a tool tip.
+    Elidable,
+};
+
 struct ListColumn {
     QString header = {};
     QString column = {}; // the column of the list's statement it shows
     int widthTwips = 0;  // 0 hides the column; it is still filled
     Qt::Alignment alignment = Qt::AlignLeft;
     CellFormat format = CellFormat::Text;
+    ColumnKind kind = ColumnKind::Kept;
 
     // The same column filled from another column of the statement than the
     // one its header names.
@@ -53,6 +63,8 @@ struct ListColumn {
 // figure shown "0.00" unless told.
 ListColumn textColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Text);
 ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Money);
+// A text column of names, addresses or notes, which may be elided.
+ListColumn nameColumn(const QString& header, int widthTwips);
 
 // The rows of a master list as read, one raw value per column; a cell is
 // formatted only when the view asks for it. Rows read from the database stay

@@ -111,6 +111,10 @@ private:
         // Texts near the widest by their characters' advances: row, advance.
         QList<std::pair<int, double>> rows;
         double best = -1;
+        // Below this a text is no candidate: kerning takes a little off a
+        // text's characters, more in a longer one, so a text a little
+        // narrower by its characters may still be the widest drawn.
+        double floor = -std::numeric_limits<double>::infinity();
         // Figures that grow with their size are widest at the largest or the smallest.
         int lowest = -1;
         int highest = -1;
@@ -118,11 +122,21 @@ private:
         double high = -std::numeric_limits<double>::infinity();
         QByteArrayView previous; // the text of the row before, already considered
 
-        void consider(int row, double width);
-        // Below this a text is no candidate.
-        double floor() const { return best - best / 20 - 2; }
+        void consider(int row, double width)
+        {
+            if (width >= floor)
+                keep(row, width);
+        }
+        void keep(int row, double width);
     };
-    void lookAt(Widest& widest, int row, int column, const CharAdvances& advances) const;
+    // A column looked at: where the result holds it, and how it shows.
+    struct Looked {
+        int column = -1;
+        int source = -1;
+        CellFormat format = CellFormat::Text;
+    };
+    // A row's cell (read: its row of the result, -1 for values of its own).
+    void lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const;
     QStringList widestText(const Widest& widest, int column) const;
 
     QVariant rawValue(int row, int column) const;

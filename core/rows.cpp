@@ -1,6 +1,8 @@
 #include "rows.h"
 #include "module2.h"
 
+#include <algorithm>
+
 Rows::Rows(QStringList columns)
     : m_columns(std::move(columns))
 {
@@ -8,14 +10,40 @@ Rows::Rows(QStringList columns)
         m_index.insert(m_columns[i].toLower(), i);
 }
 
-void Rows::appendNull() { m_cells.append(Cell{}); }
+void Rows::appendCell(const Cell& cell)
+{
+    if (m_cellCount % CellsPerBlock == 0) {
+        m_cells.append(QList<Cell>());
+        m_cells.last().reserve(CellsPerBlock);
+    }
+    m_cells.last().append(cell);
+    ++m_cellCount;
+}
+
+void Rows::appendBytes(Kind kind, const char* bytes, int size)
+{
+    // A text that does not fit the block starts the next; a longer one has
+    // a block of its own.
+    if (m_bytes.isEmpty() || m_bytes.last().size() + size > m_bytes.last().capacity()) {
+        m_bytes.append(QByteArray());
+        m_bytes.last().reserve(std::max<qsizetype>(BytesPerBlock, size));
+    }
+    Cell cell;
+    cell.kind = kind;
+    cell.size = quint32(size);
+    cell.bytes = {quint32(m_bytes.size() - 1), quint32(m_bytes.last().size())};
+    m_bytes.last().append(bytes, size);
+    appendCell(cell);
+}
+
+void Rows::appendNull() { appendCell(Cell{}); }
 
 void Rows::appendInteger(qint64 value)
 {
     Cell cell;
     cell.kind = Kind::Integer;
     cell.integer = value;
-    m_cells.append(cell);
+    appendCell(cell);
 }
 
 void Rows::appendReal(double value)
@@ -23,42 +51,30 @@ void Rows::appendReal(double value)
     Cell cell;
     cell.kind = Kind::Real;
     cell.real = value;
-    m_cells.append(cell);
+    appendCell(cell);
 }
 
-void Rows::appendText(const char* utf8, int size)
-{
-    Cell cell;
-    cell.kind = Kind::Text;
-    cell.bytes = {quint32(m_bytes.size()), quint32(size)};
-    m_bytes.append(utf8, size);
-    m_cells.append(cell);
-}
+void Rows::appendText(const char* utf8, int size) { appendBytes(Kind::Text, utf8, size); }
 
-void Rows::appendBlob(const void* bytes, int size)
-{
-    Cell cell;
-    cell.kind = Kind::Blob;
-    cell.bytes = {quint32(m_bytes.size()), quint32(size)};
-    m_bytes.append(static_cast<const char*>(bytes), size);
-    m_cells.append(cell);
-}
+void Rows::appendBlob(const void* bytes, int size) { appendBytes(Kind::Blob, static_cast<const char*>(bytes), size); }
 
 void Rows::appendColumn(const QString& column, const QList<double>& numbers)
 {
     Q_ASSERT(numbers.size() == m_rowCount);
     const qsizetype width = m_columns.size();
-    QList<Cell> cells;
-    cells.reserve(m_rowCount * (width + 1));
+    QList<QList<Cell>> cells;
+    std::swap(cells, m_cells);
+    m_cellCount = 0;
     for (int r = 0; r < m_rowCount; ++r) {
-        for (qsizetype c = 0; c < width; ++c)
-            cells.append(m_cells[r * width + c]);
+        for (qsizetype c = 0; c < width; ++c) {
+            const qsizetype at = r * width + c;
+            appendCell(cells[at / CellsPerBlock][at % CellsPerBlock]);
+        }
         Cell number;
         number.kind = Kind::Real;
         number.real = numbers[r];
-        cells.append(number);
+        appendCell(number);
     }
-    m_cells = std::move(cells);
     m_index.insert(column.toLower(), int(width));
     m_columns << column;
     m_data.reset();
@@ -87,7 +103,7 @@ QVariant Rows::value(int row, int column) const
 {
     if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
         return {};
-    const Cell& cell = m_cells[qsizetype(row) * m_columns.size() + column];
+    const Cell& cell = *cellAt(row, column);
     switch (cell.kind) {
     case Kind::Null:
         return {};
@@ -96,21 +112,11 @@ QVariant Rows::value(int row, int column) const
     case Kind::Real:
         return cell.real;
     case Kind::Text:
-        return QString::fromUtf8(m_bytes.constData() + cell.bytes.offset, cell.bytes.size);
+        return QString::fromUtf8(bytesOf(cell), cell.size);
     case Kind::Blob:
-        return m_bytes.mid(cell.bytes.offset, cell.bytes.size);
+        return QByteArray(bytesOf(cell), cell.size);
     }
     return {};
-}
-
-QByteArrayView Rows::utf8(int row, int column) const
-{
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
-        return {};
-    const Cell& cell = m_cells[qsizetype(row) * m_columns.size() + column];
-    if (cell.kind != Kind::Text)
-        return {};
-    return QByteArrayView(m_bytes.constData() + cell.bytes.offset, cell.bytes.size);
 }
 
 QVariant Rows::value(int row, const QString& column) const { return value(row, columnIndex(column)); }

@@ -1,4 +1,5 @@
 #include "recordgrid.h"
+#include "columnroom.h"
 #include "dbsession.h"
 #include "formparts.h"
 
@@ -21,16 +22,21 @@ using FormParts::pixels;
 namespace {
 // Paints a cell as the style does, its text on one line without the layout
 // the style makes for wrapping and eliding: a fitted column never elides, and
-// a list repaints a page at each keystroke.
+// a list repaints a page at each keystroke. A column its view lets elide ends
+// a longer text in "…" and shows it whole in a tool tip.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(RecordView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        const QString text = std::exchange(cell.text, QString());
+        QString text = std::exchange(cell.text, QString());
         const QWidget* view = cell.widget;
         QStyle* style = view ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
@@ -38,6 +44,11 @@ public:
             return;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).adjusted(margin, 0, -margin, 0);
+        if (m_view->elides(index.column())) {
+            const QFontMetricsF metrics(cell.font);
+            if (metrics.horizontalAdvance(text) > room.width())
+                text = metrics.elidedText(text, Qt::ElideRight, room.width());
+        }
         const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
                                            : (cell.state & QStyle::State_Active) ? QPalette::Normal
                                                                                  : QPalette::Inactive;
@@ -50,18 +61,11 @@ public:
         painter->drawText(room, int(cell.displayAlignment) | Qt::TextSingleLine, text);
         painter->restore();
     }
-};
-
-// Paints a cell as the style does, eliding a text longer than its column,
-// and shows such a text whole in a tool tip.
-class ElidingDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
     {
-        if (event->type() != QEvent::ToolTip)
+        if (event->type() != QEvent::ToolTip || !m_view->elides(index.column()))
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data().toString();
         if (CellTextWidth(view, text) > option.rect.width())
@@ -70,6 +74,9 @@ public:
             QToolTip::hideText();
         return true;
     }
+
+private:
+    const RecordView* m_view;
 };
 
 // What a window takes beside its list's columns: frames, margins, a scroll bar.
@@ -79,6 +86,23 @@ constexpr int WindowChrome = 64;
 int headerNeed(const QTreeView* view, int column)
 {
     return view->model()->headerData(column, Qt::Horizontal).toString().isEmpty() ? 0 : view->header()->sectionSizeHint(column);
+}
+
+// The window a view is shown in: a child window of the main window's area,
+// or a window of its own.
+template <typename Widget>
+Widget* windowFrame(Widget* view)
+{
+    Widget* frame = view;
+    while (!frame->isWindow() && !frame->inherits("QMdiSubWindow"))
+        frame = frame->parentWidget();
+    return frame;
+}
+
+// The widest and tallest a window may open: its area, or its screen.
+QRect roomOf(const QWidget* frame)
+{
+    return frame->isWindow() ? frame->screen()->availableGeometry() : frame->parentWidget()->rect();
 }
 
 void fitEveryColumn(QTreeView* view)
@@ -195,27 +219,58 @@ QList<int> RecordGrid::shownColumns() const
     return shown;
 }
 
-void RecordGrid::widenColumn(int column, int width)
-{
-    if (!isColumnHidden(column) && width > columnWidth(column))
-        setColumnWidth(column, width);
-}
-
 void RecordGrid::fitColumns()
 {
     const QList<int> shown = shownColumns();
     const QList<int> widest = widestCells(m_records->widestTexts(shown, advances()));
+    m_fitted = QList<int>(m_records->columnCount(), 0);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        m_fitted[shown[i]] = std::max(headerWidth(shown[i]), widest[i]);
+    showFitted();
+}
+
+void RecordGrid::widenRows(int firstRow, int lastRow)
+{
+    // Before any fill the list stands at its twips.
+    if (m_fitted.isEmpty()) {
+        for (int c = 0; c < m_records->columnCount(); ++c)
+            m_fitted << columnWidth(c);
+    }
+    const QList<int> shown = shownColumns();
+    const QList<int> widest = widestCells(m_records->widestTexts(shown, advances(), firstRow, lastRow));
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        m_fitted[shown[i]] = std::max(m_fitted[shown[i]], widest[i]);
+    showFitted();
+}
+
+QList<int> RecordGrid::widthsWithinRoom() const
+{
+    const QList<int> shown = shownColumns();
+    QList<int> fitted;
+    QList<int> floors;
+    const int eightCharacters = CellTextWidth(this, QString(8, QChar(u'汉')));
+    for (int c : shown) {
+        fitted << m_fitted.value(c);
+        floors << (elides(c) ? std::max(headerWidth(c), eightCharacters) : -1);
+    }
+    const QList<int> within = ColumnsWithinRoom(fitted, floors, roomForColumns());
     QList<int> widths(m_records->columnCount(), 0);
     for (qsizetype i = 0; i < shown.size(); ++i)
-        widths[shown[i]] = std::max(headerWidth(shown[i]), widest[i]);
+        widths[shown[i]] = within[i];
+    return widths;
+}
+
+void RecordGrid::showFitted()
+{
+    m_shownWidths = widthsWithinRoom();
     bool changed = false;
     {
         // Each resized column would repaint on its own after the view's
         // repaint of the rows; the view is repainted once, below.
         const QSignalBlocker quiet(header());
-        for (int c = 0; c < widths.size(); ++c) {
-            if (!isColumnHidden(c) && widths[c] != columnWidth(c)) {
-                setColumnWidth(c, widths[c]);
+        for (int c = 0; c < m_shownWidths.size(); ++c) {
+            if (!isColumnHidden(c) && m_shownWidths[c] != columnWidth(c)) {
+                setColumnWidth(c, m_shownWidths[c]);
                 changed = true;
             }
         }
@@ -227,13 +282,28 @@ void RecordGrid::fitColumns()
     widenWindow();
 }
 
-void RecordGrid::widenRows(int firstRow, int lastRow)
+bool RecordGrid::elides(int column) const
 {
-    const QList<int> shown = shownColumns();
-    const QList<int> widest = widestCells(m_records->widestTexts(shown, advances(), firstRow, lastRow));
-    for (qsizetype i = 0; i < shown.size(); ++i)
-        widenColumn(shown[i], widest[i]);
-    widenWindow();
+    const ListColumn& shown = m_records->columns()[column];
+    return m_keepsTextWidths ? shown.format == CellFormat::Text : shown.kind == ColumnKind::Elidable;
+}
+
+void RecordGrid::showEvent(QShowEvent* event)
+{
+    RecordView::showEvent(event);
+    // Only now is the room of the window known.
+    if (m_fitsEachFill && !m_fitted.isEmpty())
+        showFitted();
+}
+
+void RecordGrid::resizeEvent(QResizeEvent* event)
+{
+    RecordView::resizeEvent(event);
+    // What the window takes beside the list is known once it is laid out: a
+    // change of it sets the columns again, and nothing else does, so a column
+    // the user set stays as set.
+    if (m_fitsEachFill && !m_fitted.isEmpty() && isVisible() && widthsWithinRoom() != m_shownWidths)
+        showFitted();
 }
 
 QList<int> RecordGrid::widestCells(const QList<QStringList>& candidates) const
@@ -249,7 +319,7 @@ const CharAdvances& RecordGrid::advances() const { return CharAdvances::of(font(
 
 void RecordGrid::keepTextWidths()
 {
-    setItemDelegate(new ElidingDelegate(this));
+    m_keepsTextWidths = true;
     connect(m_records, &QAbstractItemModel::modelReset, this, &RecordGrid::fitFigures);
 }
 
@@ -266,6 +336,17 @@ void RecordGrid::fitFigures()
     widenWindow();
 }
 
+bool RecordView::elides(int /*column*/) const { return false; }
+
+int RecordView::roomForColumns() const
+{
+    const QWidget* frame = windowFrame<const QWidget>(this);
+    // Before the window is laid out, what a window usually takes.
+    const int beside = isVisible() ? frame->frameGeometry().width() - width() : WindowChrome;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return roomOf(frame).width() - beside - scrollBar - 2 * frameWidth();
+}
+
 void RecordView::widenWindow()
 {
     if (!isVisible())
@@ -275,11 +356,8 @@ void RecordView::widenWindow()
     const int missing = columnsWidth() + scrollBar + 2 * frameWidth() - width();
     if (missing <= 0)
         return;
-    // A child window of the main window's area, or a window of its own.
-    QWidget* frame = this;
-    while (!frame->isWindow() && !qobject_cast<QMdiSubWindow*>(frame))
-        frame = frame->parentWidget();
-    const QRect room = frame->isWindow() ? frame->screen()->availableGeometry() : frame->parentWidget()->rect();
+    QWidget* frame = windowFrame<QWidget>(this);
+    const QRect room = roomOf(frame);
     const QRect now = frame->frameGeometry();
     const int wider = std::min(now.width() + missing, room.width());
     if (wider <= now.width())

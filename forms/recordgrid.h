@@ -24,7 +24,8 @@ void FitColumnsEachChange(RecordView* view);
 
 // A grid of records that asks for the width its shown columns take, so its
 // window opens showing every column. Its cells are drawn on one line and
-// never elided: its columns are fitted to what they show.
+// never elided, but in the columns it says may elide: its columns are
+// fitted to what they show.
 class RecordView : public QTreeView {
     Q_OBJECT
 public:
@@ -35,6 +36,11 @@ public:
     // Widens the view's window (a child window in its area, or a window of
     // its own on its screen) to show every column, as far as that room allows.
     void widenWindow();
+    // The width the shown columns may take when the view's window is as wide
+    // as it may open: a child window its area, a window of its own its screen.
+    int roomForColumns() const;
+    // Whether a text too long for its column ends in "…", whole in a tool tip.
+    virtual bool elides(int column) const;
     // The rows the view asks room for when its window opens (0: Qt's default height).
     void setShownRows(int rows) { m_shownRows = rows; }
     QSize sizeHint() const override;
@@ -58,6 +64,9 @@ public:
     // row written later widens them; the window widens to show them, as far
     // as the screen allows. The list starts at its twips where they leave its
     // window on the screen, else at what its headers need.
+    // Where the fitted columns pass the room its window may have, the
+    // elidable ones give it back, widest first, each down to what its header
+    // or eight Chinese characters need.
     void fitEachFill();
     // The Part's widths stay whatever a fill holds: a longer text ends in
     // "…", whole in its tool tip, while figure columns widen at each fill to
@@ -79,6 +88,8 @@ public:
     int selectedRow() const;
     void selectRow(int row);
 
+    bool elides(int column) const override;
+
 signals:
     // A double-click on a row, or Enter in the grid.
     void chosen();
@@ -86,20 +97,27 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitColumns();
     void fitFigures();
+    // The fitted widths by column, narrowed where they pass the room.
+    QList<int> widthsWithinRoom() const;
+    void showFitted();
     int headerWidth(int column) const;
     QList<int> shownColumns() const;
     // What the widest of each shown column's candidates needs, in their order.
     QList<int> widestCells(const QList<QStringList>& candidates) const;
     const CharAdvances& advances() const;
-    void widenColumn(int column, int width);
     void widenRows(int firstRow, int lastRow);
 
     RecordTableModel* m_records = nullptr;
     bool m_selectsFirstRow = false;
     bool m_fitsEachFill = false;
+    bool m_keepsTextWidths = false;
     mutable QList<int> m_headerWidths; // by column, measured once; empty: not yet
+    QList<int> m_fitted;               // by column, what its texts need; empty: not fitted yet
+    QList<int> m_shownWidths;          // by column, as last set from the fitted ones
 };

@@ -56,6 +56,11 @@ ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format
     return {.header = header, .column = header, .widthTwips = widthTwips, .alignment = Qt::AlignRight, .format = format};
 }
 
+ListColumn nameColumn(const QString& header, int widthTwips)
+{
+    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::Elidable};
+}
+
 QString formatCell(const QVariant& value, CellFormat format)
 {
     if (value.isNull())
@@ -195,11 +200,19 @@ QList<QStringList> RecordTableModel::widestTexts(const QList<int>& columns, cons
                                                  int lastRow) const
 {
     QList<Widest> widest(columns.size());
+    QList<Looked> looked;
+    for (int column : columns) {
+        const bool known = column >= 0 && column < m_columns.size();
+        looked.append({column, known ? m_sources.value(column, -1) : -1, known ? m_columns[column].format : CellFormat::Text});
+    }
     // Row by row: a long result is read through once, not once a column.
     const int last = std::min(lastRow, shownCount() - 1);
     for (int row = std::max(firstRow, 0); row <= last; ++row) {
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            lookAt(widest[i], row, columns[i], advances);
+        const int read = m_edited ? m_rows[row].read : row;
+        for (qsizetype i = 0; i < looked.size(); ++i) {
+            if (looked[i].column >= 0 && looked[i].column < m_columns.size())
+                lookAt(widest[i], row, read, looked[i], advances);
+        }
     }
     QList<QStringList> texts;
     texts.reserve(columns.size());
@@ -208,69 +221,58 @@ QList<QStringList> RecordTableModel::widestTexts(const QList<int>& columns, cons
     return texts;
 }
 
-void RecordTableModel::Widest::consider(int row, double width)
+void RecordTableModel::Widest::keep(int row, double width)
 {
-    // Kerning takes a little off a text's characters, more in a longer one:
-    // a text a little narrower by its characters may still be the widest
-    // drawn (the floor's slack). Texts of the same advances (dates, numbers)
-    // are measured once.
-    if (width < floor() || std::any_of(rows.cbegin(), rows.cend(), [width](const auto& r) { return r.second == width; }))
+    // Texts of the same advances (dates, numbers) are measured once.
+    if (std::any_of(rows.cbegin(), rows.cend(), [width](const auto& r) { return r.second == width; }))
         return;
     if (width > best) {
         best = width;
-        rows.removeIf([least = floor()](const auto& r) { return r.second < least; });
+        floor = best - best / 20 - 2;
+        rows.removeIf([least = floor](const auto& r) { return r.second < least; });
     }
     rows.append({row, width});
     if (rows.size() > MaxRows)
         rows.erase(std::min_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
 }
 
-void RecordTableModel::lookAt(Widest& widest, int row, int column, const CharAdvances& advances) const
+void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const
 {
-    if (column < 0 || column >= m_columns.size())
-        return;
-    const int read = m_edited ? m_rows[row].read : row;
     if (read < 0) {
-        widest.consider(row, advances.estimate(text(row, column)));
+        widest.consider(row, advances.estimate(text(row, looked.column)));
         return;
     }
-    const int source = m_sources.value(column, -1);
-    if (source < 0)
+    if (looked.source < 0)
         return;
-    const CellFormat format = m_columns[column].format;
-    // A text is measured on its stored bytes, without making a string of it.
-    if (format == CellFormat::Text) {
-        if (const QByteArrayView bytes = m_read.utf8(read, source); !bytes.isNull()) {
-            // A text repeating the row before (a day, an operator) or too
-            // short to reach the widest known needs no adding up.
-            if (bytes != std::exchange(widest.previous, bytes)
-                && double(bytes.size()) * advances.widestPerByte() >= widest.floor())
+    if (looked.format == CellFormat::Text) {
+        // A text is measured on its stored bytes, without making a string
+        // of it. One repeating the row before (a day, an operator) or too
+        // short to reach the widest known needs no adding up.
+        if (const QByteArrayView bytes = m_read.utf8(read, looked.source); !bytes.isNull()) {
+            if (bytes != std::exchange(widest.previous, bytes) && double(bytes.size()) * advances.widestPerByte() >= widest.floor)
                 widest.consider(row, advances.estimate(bytes));
             return;
         }
     }
-    const QVariant value = m_read.value(read, source);
-    const int type = value.typeId();
-    if (type == QMetaType::QString) {
-        // A figure stored as text.
-        widest.consider(row, advances.estimate(text(row, column)));
+    double number = 0;
+    if (m_read.number(read, looked.source, &number)) {
+        if (!growsWithSize(looked.format, number)) {
+            widest.consider(row, advances.estimate(text(row, looked.column)));
+            return;
+        }
+        if (number < widest.low) {
+            widest.low = number;
+            widest.lowest = row;
+        }
+        if (number > widest.high) {
+            widest.high = number;
+            widest.highest = row;
+        }
         return;
     }
-    if (type != QMetaType::Double && type != QMetaType::LongLong)
-        return;
-    const double number = value.toDouble();
-    if (!growsWithSize(format, number)) {
-        widest.consider(row, advances.estimate(text(row, column)));
-        return;
-    }
-    if (number < widest.low) {
-        widest.low = number;
-        widest.lowest = row;
-    }
-    if (number > widest.high) {
-        widest.high = number;
-        widest.highest = row;
-    }
+    // A figure stored as text.
+    if (looked.format != CellFormat::Text && !m_read.utf8(read, looked.source).isNull())
+        widest.consider(row, advances.estimate(text(row, looked.column)));
 }
 
 QStringList RecordTableModel::widestText(const Widest& widest, int column) const

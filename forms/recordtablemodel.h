@@ -36,12 +36,22 @@ QVariant columnHeaderData(const QList<Column>& columns, int section, Qt::Orienta
     return {};
 }
 
+// Whether a column may give room back when its list passes the widest its
+// window may open.
+enum class ColumnKind {
+    Kept, // codes, numbers, dates and figures: always shown whole
+    // Names, addresses and notes, and the search codes spelling a name one
+    // letter a character: may end in "…", whole in a tool tip.
+    Elidable,
+};
+
 struct ListColumn {
     QString header = {};
     QString column = {}; // the column of the list's statement it shows
     int widthTwips = 0;  // 0 hides the column; it is still filled
     Qt::Alignment alignment = Qt::AlignLeft;
     CellFormat format = CellFormat::Text;
+    ColumnKind kind = ColumnKind::Kept;
 
     // The same column filled from another column of the statement than the
     // one its header names.
@@ -53,6 +63,8 @@ struct ListColumn {
 // figure shown "0.00" unless told.
 ListColumn textColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Text);
 ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Money);
+// A text column of names, addresses or notes, which may be elided.
+ListColumn nameColumn(const QString& header, int widthTwips);
 
 // The rows of a master list as read, one raw value per column; a cell is
 // formatted only when the view asks for it. Rows read from the database stay
@@ -99,6 +111,10 @@ private:
         // Texts near the widest by their characters' advances: row, advance.
         QList<std::pair<int, double>> rows;
         double best = -1;
+        // Below this a text is no candidate: kerning takes a little off a
+        // text's characters, more in a longer one, so a text a little
+        // narrower by its characters may still be the widest drawn.
+        double floor = -std::numeric_limits<double>::infinity();
         // Figures that grow with their size are widest at the largest or the smallest.
         int lowest = -1;
         int highest = -1;
@@ -106,11 +122,21 @@ private:
         double high = -std::numeric_limits<double>::infinity();
         QByteArrayView previous; // the text of the row before, already considered
 
-        void consider(int row, double width);
-        // Below this a text is no candidate.
-        double floor() const { return best - best / 20 - 2; }
+        void consider(int row, double width)
+        {
+            if (width >= floor)
+                keep(row, width);
+        }
+        void keep(int row, double width);
     };
-    void lookAt(Widest& widest, int row, int column, const CharAdvances& advances) const;
+    // A column looked at: where the result holds it, and how it shows.
+    struct Looked {
+        int column = -1;
+        int source = -1;
+        CellFormat format = CellFormat::Text;
+    };
+    // A row's cell (read: its row of the result, -1 for values of its own).
+    void lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const;
     QStringList widestText(const Widest& widest, int column) const;
 
     QVariant rawValue(int row, int column) const;

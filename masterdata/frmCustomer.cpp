@@ -11,24 +11,25 @@
 
 ListDesign customerListDesign()
 {
+    using enum ColumnKind;
     return {
         .table = "客户",
         .columns =
             {
                 {.header = "编号", .column = "编号", .widthTwips = 1100},
                 {.header = "积分", .column = "积分", .widthTwips = 1000, .format = CellFormat::Whole},
-                {.header = "名称", .column = "名称", .widthTwips = 1500},
+                {.header = "名称", .column = "名称", .widthTwips = 1500, .kind = Elidable},
                 {.header = "电话", .column = "电话", .widthTwips = 1500},
                 {.header = "传真", .column = "传真", .widthTwips = 1200},
-                {.header = "地址", .column = "地址", .widthTwips = 1500},
-                {.header = "联系人", .column = "联系人", .widthTwips = 0},
+                {.header = "地址", .column = "地址", .widthTwips = 1500, .kind = Elidable},
+                {.header = "联系人", .column = "联系人", .widthTwips = 0, .kind = Elidable},
                 {.header = "QQ号码", .column = "QQ号码", .widthTwips = 1200},
-                {.header = "开户银行", .column = "开户银行", .widthTwips = 0},
+                {.header = "开户银行", .column = "开户银行", .widthTwips = 0, .kind = Elidable},
                 {.header = "银行帐号", .column = "帐号", .widthTwips = 0},
-                {.header = "备注", .column = "备注", .widthTwips = 2000},
+                {.header = "备注", .column = "备注", .widthTwips = 2000, .kind = Elidable},
                 {.header = "维护日期", .column = "维护日期", .widthTwips = 1440},
-                {.header = "拼音码", .column = "拼音码", .widthTwips = 1000},
-                {.header = "五笔码", .column = "五笔码", .widthTwips = 1000},
+                {.header = "拼音码", .column = "拼音码", .widthTwips = 1000, .kind = Elidable},
+                {.header = "五笔码", .column = "五笔码", .widthTwips = 1000, .kind = Elidable},
             },
         .filters =
             {

@@ -5,6 +5,7 @@
 ListDesign goodsListDesign()
 {
     using enum CellFormat;
+    using enum ColumnKind;
     return {
         .table = "商品信息",
         .numberColumn = "商品编号",
@@ -12,10 +13,10 @@ ListDesign goodsListDesign()
         .columns =
             {
                 {.header = "商品编号", .column = "商品编号", .widthTwips = 1100},
-                {.header = "商品名称", .column = "商品名称", .widthTwips = 1500},
-                {.header = "规格", .column = "规格", .widthTwips = 1500},
+                {.header = "商品名称", .column = "商品名称", .widthTwips = 1500, .kind = Elidable},
+                {.header = "规格", .column = "规格", .widthTwips = 1500, .kind = Elidable},
                 {.header = "单位", .column = "单位", .widthTwips = 700},
-                {.header = "类别", .column = "类别", .widthTwips = 1000},
+                {.header = "类别", .column = "类别", .widthTwips = 1000, .kind = Elidable},
                 {.header = "进价", .column = "进价", .widthTwips = 1000, .alignment = Qt::AlignRight, .format = Money},
                 {.header = "批发价", .column = "批发价", .widthTwips = 0, .alignment = Qt::AlignRight, .format = Money},
                 {.header = "会员价", .column = "会员价", .widthTwips = 0, .alignment = Qt::AlignRight, .format = Money},
@@ -23,9 +24,9 @@ ListDesign goodsListDesign()
                 {.header = "库存上限", .column = "库存上限", .widthTwips = 1100, .alignment = Qt::AlignRight, .format = Money},
                 {.header = "库存下限", .column = "库存下限", .widthTwips = 1100, .alignment = Qt::AlignRight, .format = Money},
                 {.header = "库存量", .column = "库存量", .widthTwips = 1000, .format = Number},
-                {.header = "存放位置", .column = "厂家", .widthTwips = 2000},
-                {.header = "拼音码", .column = "拼音码", .widthTwips = 900},
-                {.header = "五笔码", .column = "五笔码", .widthTwips = 900},
+                {.header = "存放位置", .column = "厂家", .widthTwips = 2000, .kind = Elidable},
+                {.header = "拼音码", .column = "拼音码", .widthTwips = 900, .kind = Elidable},
+                {.header = "五笔码", .column = "五笔码", .widthTwips = 900, .kind = Elidable},
                 {.header = "自编码", .column = "自编码", .widthTwips = 1000},
                 {.header = "条形码", .column = "条形码", .widthTwips = 1000},
             },

@@ -41,7 +41,7 @@ QList<ListColumn> listColumns()
     const int widths[] = {1000, 1000, 1000, 1000, 1100, 1000, 1000, 1200};
     for (int i = 0; const QString& column : ExpenseBook::amountColumns())
         columns << figureColumn(column, widths[i++]);
-    columns << textColumn(ExpenseBook::DescriptionColumn, 2200);
+    columns << nameColumn(ExpenseBook::DescriptionColumn, 2200);
     return columns;
 }
 

@@ -2,6 +2,7 @@
 #include "appstate.h"
 #include "formparts.h"
 #include "focushighlight.h"
+#include "namebox.h"
 #include "pickers.h"
 
 #include <QGridLayout>
@@ -87,6 +88,8 @@ frmOut1::frmOut1(QWidget* parent)
                 {TextProvider2, QStringLiteral("请填上客户。")}});
     for (QLineEdit* plain : {TextOperation, TextProvider2})
         highlight()->watch(plain, FocusHighlight::Role::Plain);
+    NameBox::showStart(TextOperation);
+    NameBox::showStart(TextProvider2);
 
     connect(ComEnd, &QPushButton::clicked, this, &frmOut1::ComEnd_Click);
     connect(ComEnd2, &QPushButton::clicked, this, &frmOut1::ComEnd2_Click);

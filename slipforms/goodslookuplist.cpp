@@ -27,14 +27,14 @@ QList<ListColumn> lookupColumns(const QString& codeHeader)
 {
     // The hidden columns stay empty.
     return {textColumn(codeHeader, 1852).from("编号"),
-            textColumn("商品名称", 2911),
+            nameColumn("商品名称", 2911),
             textColumn("库存", 1411, CellFormat::Number),
             {.header = "单位"},
             {.header = "进价"},
             {.header = "拼音码"},
             {.header = "五笔码"},
             {.header = "自编码"},
-            textColumn("存放位置", 5292),
+            nameColumn("存放位置", 5292),
             {.header = "类别"},
             {.header = "库存上限"},
             {.header = "库存下限"}};

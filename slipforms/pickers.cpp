@@ -17,16 +17,17 @@ QList<FilterOption> codeOptions()
             option("Option3", "按编号", "编号", "输入编号筛选")};
 }
 
-// A partner's columns: number, name, three of its own, and its search codes.
+// A partner's columns: number, name, three of its own, and its search codes
+// (as long as the name, one letter a character).
 QList<ListColumn> partnerColumns(const char* name, const QList<ListColumn>& own)
 {
-    return QList<ListColumn>{textColumn("编号", 1764), textColumn(name, 3528)} + own
-           + QList<ListColumn>{textColumn("拼音码", 1411), textColumn("五笔码", 1411)};
+    return QList<ListColumn>{textColumn("编号", 1764), nameColumn(name, 3528)} + own
+           + QList<ListColumn>{nameColumn("拼音码", 1411), nameColumn("五笔码", 1411)};
 }
 
 QList<ListColumn> contactColumns()
 {
-    return partnerColumns("名称", {textColumn("地址", 2646), textColumn("电话", 2646), textColumn("联系人", 1940)});
+    return partnerColumns("名称", {nameColumn("地址", 2646), textColumn("电话", 2646), nameColumn("联系人", 1940)});
 }
 }
 
@@ -59,7 +60,7 @@ frmOut16::frmOut16(QWidget* opener)
                   .caption = QStringLiteral("业务员选择"),
                   .table = QStringLiteral("业务员"),
                   .columns = partnerColumns("姓名",
-                                            {textColumn("性别", 1411), textColumn("部门", 1764), textColumn("职务", 1764)}),
+                                            {textColumn("性别", 1411), nameColumn("部门", 1764), nameColumn("职务", 1764)}),
                   .options = codeOptions(),
                   .modal = true},
                  opener)

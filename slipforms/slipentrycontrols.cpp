@@ -3,6 +3,7 @@
 #include "focushighlight.h"
 #include "formparts.h"
 #include "moneybox.h"
+#include "namebox.h"
 #include "recordgrid.h"
 
 #include <QCheckBox>
@@ -89,6 +90,7 @@ void SlipEntryForm::buildControls()
     header->addWidget(TextOperator, 0, 5);
     if (!m_design.partnerCaption.isEmpty()) {
         TextProvider = box(this, "TextProvider");
+        NameBox::showStart(TextProvider);
         ComEnd = button(this, QStringLiteral("ComEnd"), QStringLiteral("End"));
         header->addWidget(label(this, {}, m_design.partnerCaption), 1, 0);
         auto* partner = m_partnerRow = new QHBoxLayout;

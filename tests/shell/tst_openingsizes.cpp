@@ -155,10 +155,27 @@ QList<QTreeView*> listsOf(QWidget* form)
 // The advance a delegate gives a text, which it elides at its fractional width.
 int advance(const QFont& font, const QString& text) { return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))); }
 
+// The columns that may give room back when a list passes its window: names,
+// addresses, notes and the search codes that spell a name.
+const QStringList ElidableHeaders{"商品名称", "规格",   "类别",   "存放位置", "商品类别", "拼音码",  "五笔码",
+                                  "名称",     "地址",   "联系人", "开户银行", "备注",     "姓名",    "部门",
+                                  "职务",     "供应商", "客户",   "业务员",   "介绍人",   "物品购置"};
+
+// Whether a list's shown columns fill the room their window may have.
+bool passesItsRoom(const QTreeView* list)
+{
+    int columns = 0;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        columns += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+    return columns >= qobject_cast<const RecordView*>(list)->roomForColumns();
+}
+
 // Every shown column shows its header and each of its cells whole, and a
-// list that holds rows is no wider than those need: nothing is elided, and
-// no column keeps room for figures it does not list.
-void checkColumns(const QTreeView* list)
+// list that holds rows is no wider than those need: no column keeps room for
+// figures it does not list. Only a list that passes its window may cut a
+// name, address or note short, keeping eight Chinese characters of room,
+// and shows it whole in its tool tip.
+void checkColumns(QTreeView* list)
 {
     const QHeaderView* header = list->header();
     const int headerMargin = list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -176,6 +193,12 @@ void checkColumns(const QTreeView* list)
             const QString cell = model->index(r, c).data().toString();
             const int needed = advance(list->font(), cell) + 2 * cellMargin;
             widest = std::max(widest, needed);
+            if (list->columnWidth(c) < needed && ElidableHeaders.contains(caption) && passesItsRoom(list)) {
+                QVERIFY2(list->columnWidth(c) >= advance(list->font(), QStringLiteral("汉汉汉汉汉汉汉汉")) + 2 * cellMargin,
+                         qPrintable(where));
+                QCOMPARE(toolTipOver(list, model->index(r, c)), cell);
+                continue;
+            }
             QVERIFY2(list->columnWidth(c) >= needed,
                      qPrintable(
                          QStringLiteral("%1: %2 needs %3, has %4").arg(where, cell).arg(needed).arg(list->columnWidth(c))));
@@ -467,6 +490,95 @@ private slots:
         QCOMPARE(toolTipOver(grid, cell), name);
         QVERIFY(showsColumnWhole(grid, 2));
         QCOMPARE(paintedText(grid, grid->model()->index(0, 2)), grid->model()->index(0, 2).data().toString());
+    }
+
+    // A master list whose names pass the main window gives the room back
+    // from its names, addresses and notes: they end in "…" and show whole in
+    // their tool tip, while codes and figures stay whole and nothing scrolls
+    // sideways.
+    void aMasterListGivesRoomBackFromItsLongNames_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("showAll"); // a button that fills the list, "" when it fills at opening
+        QTest::addColumn<QString>("nameHeader");
+        QTest::addColumn<QStringList>("wholeHeaders");
+        QTest::newRow("goods") << Opener([] { return new frmGoods; }) << QString() << QStringLiteral("商品名称")
+                               << QStringList{"商品编号", "进价", "零售价", "库存上限", "库存下限", "库存量", "自编码", "条形码"};
+        QTest::newRow("suppliers") << Opener([] { return new frmProvider; }) << QString() << QStringLiteral("名称")
+                                   << QStringList{"编号", "电话", "传真", "银行帐号"};
+        QTest::newRow("customers") << Opener([] { return new frmCustomer; }) << QStringLiteral("ComAll") << QStringLiteral("名称")
+                                   << QStringList{"编号", "积分", "电话", "传真", "QQ号码", "维护日期"};
+    }
+    void aMasterListGivesRoomBackFromItsLongNames()
+    {
+        QFETCH(Opener, open);
+        QFETCH(QString, showAll);
+        QFETCH(QString, nameHeader);
+        QFETCH(QStringList, wholeHeaders);
+        // Twenty-five characters, and their codes one letter each.
+        const QString name = QStringLiteral("特级陈年绍兴花雕酒礼盒装五年陈酿精品典藏版加长款装");
+        const QString pinyin = QStringLiteral("TJCNSXHDJLHZWNCNJPDCBJCKZ");
+        const QString wubi = QStringLiteral("TXBEQHGIFLHUGRBUJFRAHLFFI");
+        const QString address = QStringLiteral("上海市浦东新区世纪大道一百号东方明珠大厦二十八层");
+        QCOMPARE(name.size(), 25);
+        execute(QStringLiteral("insert into 商品信息 values ('SP000001', ?, '500ml', '箱', '酒水饮料', 128.5, 150, 148, "
+                               "168.8, 1000, 10, 'A区3排12号', ?, ?, 'K100001', ?)"),
+                {name, pinyin, wubi, Barcode});
+        SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("120"), QStringLiteral("15420"), QStringLiteral("128.5"));
+        execute(QStringLiteral("insert into 供应商 values ('CJ000001', ?, '010-88886666', '010-88886667', ?, '李经理', "
+                               "'中国工商银行', '6222020200112233445', '长期合作', ?, ?)"),
+                {name, address, pinyin, wubi});
+        execute(QStringLiteral("insert into 客户 values ('KH000001', 12345, ?, '13800138000', '010-66668888', ?, '王先生', "
+                               "'123456789', '中国银行', '6013820000123456', '老客户', '2024-03-05', ?, ?)"),
+                {name, address, pinyin, wubi});
+        QWidget* form = opened(open);
+        QVERIFY(form);
+        if (!showAll.isEmpty())
+            QTest::mouseClick(form->findChild<QPushButton*>(showAll), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* list = form->findChild<QTreeView*>(QStringLiteral("ListView1"));
+        QVERIFY(list);
+        QCOMPARE(list->model()->rowCount(), 1);
+        const QRect area = m_main->mdiArea()->viewport()->rect();
+        QVERIFY(area.contains(form->parentWidget()->geometry()));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        const QStringList headers = shownHeaders(list);
+        const QModelIndex cell = list->model()->index(0, int(headers.indexOf(nameHeader)));
+        QCOMPARE(cell.data().toString(), name);
+        const QString painted = paintedText(list, cell);
+        QVERIFY2(painted.endsWith(QStringLiteral("…")) && name.startsWith(painted.chopped(1)), qPrintable(painted));
+        QCOMPARE(toolTipOver(list, cell), name);
+        for (const QString& header : wholeHeaders) {
+            const int column = int(headers.indexOf(header));
+            QVERIFY2(column >= 0 && showsColumnWhole(list, column), qPrintable(header));
+        }
+    }
+
+    // A long supplier's name shows its start once filled and once Tab has
+    // passed through it, whole in the box's tool tip.
+    void aLongSupplierShowsItsStart()
+    {
+        const QString name = QStringLiteral("北京宏达食品贸易有限责任公司朝阳区建国路第一分公司");
+        execute(QStringLiteral("insert into 供应商 (编号, 名称, 拼音码, 五笔码) values ('CJ000001', ?, 'BJ', 'UJ')"), {name});
+        QWidget* form = opened([] { return new frmIn1; });
+        QVERIFY(form);
+        auto* supplier = form->findChild<QLineEdit*>(QStringLiteral("TextProvider"));
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ComEnd")), Qt::LeftButton);
+        auto* picker = form->findChild<PickerForm*>(QStringLiteral("frmIn11"));
+        QVERIFY(picker);
+        QTest::keyClick(picker->findChild<QTreeView*>(QStringLiteral("ListView1")), Qt::Key_Return);
+        QCOMPARE(supplier->text(), name);
+        QVERIFY(!supplier->hasFocus());
+        QCOMPARE(supplier->cursorPosition(), 0);
+        QVERIFY(advance(supplier->font(), name) > textRoom(supplier));
+        QCOMPARE(supplier->toolTip(), name);
+
+        // Tab selects the whole name and shows its end; leaving shows its start again.
+        supplier->setFocus(Qt::TabFocusReason);
+        QCOMPARE(supplier->cursorPosition(), int(name.size()));
+        QTest::keyClick(supplier, Qt::Key_Tab);
+        QVERIFY(!supplier->hasFocus());
+        QCOMPARE(supplier->cursorPosition(), 0);
     }
 
     void theStockQueryOpensShowingAPageOfGoods()

@@ -138,7 +138,8 @@ DatabaseSwap::Swapped DatabaseSwap::replace(const QString& candidate, const QStr
         return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
     });
     if (code != 0) {
-        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder), DbError{code, QString::fromLocal8Bit(std::strerror(code))});
+        return refused(RestoreReason::fromSystem(code, FailureWords::Target::Folder),
+                       DbError{code, QString::fromLocal8Bit(std::strerror(code))});
     }
     // A journal left by a crash belongs to the old file; rolled into the new
     // one it would corrupt it.

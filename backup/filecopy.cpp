@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <atomic>
+#include <cerrno>
 
 namespace {
 // Runs on a worker thread (WorkEvents::offThread): files only.
@@ -41,7 +42,13 @@ DbStatus copyOffThread(const QString& source, const WorkEvents::Progress& progre
 }
 }
 
-DbError FileCopy::errorOf(const QFileDevice& file) { return DbError{int(file.error()), file.errorString()}; }
+// Read right after the call that failed, errno still says why; the code is
+// the system's, so the failure can be told in the shop's words.
+DbError FileCopy::errorOf(const QFileDevice& file)
+{
+    const int code = errno;
+    return DbError{code, file.errorString()};
+}
 
 DbStatus FileCopy::toNewFile(const QString& source, const QString& target, const WorkEvents::Progress& progress)
 {

@@ -8,7 +8,8 @@ class QFileDevice;
 
 // Copies of the books' files, made the owner's alone.
 namespace FileCopy {
-// A file's last error as the operations report one.
+// A file's last error as the operations report one: the system's error
+// number, with the file's own text.
 DbError errorOf(const QFileDevice& file);
 
 // Copies source to target, which must not exist. The copy is writable as it

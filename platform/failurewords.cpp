@@ -20,6 +20,8 @@ QString words(Failure failure)
         return QStringLiteral("金额过大，无法汇总");
     case Failure::Missing:
         return QStringLiteral("文件不存在");
+    case Failure::FolderMissing:
+        return QStringLiteral("文件夹不存在");
     case Failure::Other:
         break;
     }
@@ -37,7 +39,7 @@ Failure fromErrno(int code, Target target)
     case EPERM:
         return target == Target::Folder ? Failure::FolderNotWritable : Failure::ReadOnly;
     case ENOENT:
-        return Failure::Missing;
+        return target == Target::Folder ? Failure::FolderMissing : Failure::Missing;
     default:
         return Failure::Other;
     }

@@ -12,6 +12,7 @@ enum class Failure {
     Corrupt,           // 文件损坏
     SumOverflow,       // 金额过大，无法汇总
     Missing,           // 文件不存在
+    FolderMissing,     // 文件夹不存在
     Other,             // 读写文件出错
 };
 

@@ -75,13 +75,15 @@ private slots:
     void backupFailsWithoutItsFolder_data()
     {
         QTest::addColumn<bool>("fileInTheWay");
-        QTest::newRow("folder missing") << false;
-        QTest::newRow("a file where the folder should be") << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << false << "文件夹不存在（";
+        QTest::newRow("a file where the folder should be") << true << "读写文件出错（";
     }
 
     void backupFailsWithoutItsFolder()
     {
         QFETCH(bool, fileInTheWay);
+        QFETCH(QString, reason);
         if (fileInTheWay) {
             QFile blocker(BackupFiles::folder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -89,7 +91,10 @@ private slots:
         frm_backup* form = openWindow();
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "Command4");
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据备份失败，请重新登陆后重试！")});
+        // The shop's message, then why in its words.
+        const QStringList shown = MessageBox::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("数据备份失败，请重新登陆后重试！\n") + reason), qPrintable(shown[0]));
         QCOMPARE(QFileInfo(BackupFiles::folder()).isFile(), fileInTheWay);
         QVERIFY(QDir(tempFolder()).isEmpty());
     }

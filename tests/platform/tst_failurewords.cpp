@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("read-only disk, file") << EROFS << Target::File << "文件只读";
         QTest::newRow("read-only disk, folder") << EROFS << Target::Folder << "文件夹不可写";
         QTest::newRow("missing") << ENOENT << Target::File << "文件不存在";
+        QTest::newRow("folder missing") << ENOENT << Target::Folder << "文件夹不存在";
         QTest::newRow("anything else") << EIO << Target::File << "读写文件出错";
     }
     void anErrnoIsToldInTheProgramsWords()

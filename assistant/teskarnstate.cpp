@@ -15,6 +15,9 @@ void State::reset()
     HotKeys::unregisterAll();
     ProgramState::instance().reset();
     FormRegistry::clear();
-    *this = State();
+    // Copied from a kept start state: moving a fresh temporary in makes GCC
+    // warn of its empty optional's unset list.
+    static const State start;
+    *this = start;
 }
 }

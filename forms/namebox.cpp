@@ -32,8 +32,12 @@ public:
         filled();
     }
 
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A box being destroyed is a line edit no more (its focus goes as
+        // its QWidget part ends): leave it alone.
+        if (!qobject_cast<QLineEdit*>(watched))
+            return false;
         switch (event->type()) {
         case QEvent::FocusOut: {
             // Another window or a menu taking the focus leaves the box as

@@ -213,7 +213,8 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
     return result;
 }
 
-NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, const QString& appPath)
+NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, const QString& appPath,
+                                                        const WorkEvents::Progress& progress)
 {
     removeLeftovers(appPath);
     QTemporaryDir work(appPath + QLatin1Char('/') + workFolderPrefix + QStringLiteral("XXXXXX"));
@@ -223,10 +224,13 @@ NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, 
     const QString folder = work.path();
     if (const ZipFile::Unpacked unpacked = WorkEvents::offThread([&] { return ZipFile::unpack(archive, folder); }); !unpacked)
         return {false, unpackReason(unpacked), std::nullopt};
+    if (progress)
+        progress(1, 2);
     const QString books = work.filePath(booksName);
     if (!QFileInfo(books).isFile())
         return {false, RestoreReason::ForeignFile, std::nullopt};
-    const RestoreResult placed = RestoreCandidate::putInPlace(books, appPath + QLatin1Char('/') + booksName);
+    const RestoreResult placed = RestoreCandidate::putInPlace(books, appPath + QLatin1Char('/') + booksName,
+                                                              WorkEvents::part(progress, 1, 2));
     if (!placed.restored)
         return {false, placed.reason, std::nullopt};
     return {true, {}, placeEntries(work.path(), appPath)};

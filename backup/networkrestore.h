@@ -1,6 +1,7 @@
 #pragma once
 #include "dbresult.h"
 #include "restorereason.h"
+#include "workevents.h"
 
 #include <QString>
 #include <functional>
@@ -41,7 +42,8 @@ struct Restored {
 // db_kcgl.mdb, once found sound and brought up to date, takes the books'
 // place; only then do its other entries go into appPath, each replacing a
 // file of its name. A bad archive, or one without the books, changes nothing.
-Restored restoreArchive(const QString& archive, const QString& appPath);
+// progress follows the unpacking, then the candidate's checks and upgrade.
+Restored restoreArchive(const QString& archive, const QString& appPath, const WorkEvents::Progress& progress = {});
 
 // Removes the work folders an unpacking cut off (by a crash or a kill) left
 // in appPath.

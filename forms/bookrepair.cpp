@@ -8,34 +8,24 @@
 
 #include <QDir>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
-// Engine instructions between two repaints of the window: some milliseconds of work.
-constexpr int ticksApart = 100000;
-
-int tick(void* work)
-{
-    static_cast<LongWork*>(work)->progress(0, 1);
-    return 0;
-}
-
 // Why the program cannot go on, or "" when the book is whole.
 QString repair()
 {
     auto session = Database::open();
     if (!session)
         return {};
+    // A book that cannot be read is told by the login that reads it next.
     const auto lacks = BookSchema::lacking(*session);
     if (!lacks || lacks->isEmpty())
         return {};
     const auto own = std::find_if(lacks->cbegin(), lacks->cend(), [](const BookSchema::Lack& lack) { return !lack.derived(); });
     if (own != lacks->cend())
         return StartupOutcome::incomplete(QDir::toNativeSeparators(appState().databasePath()), *own).refusal;
-    LongWork work(QStringLiteral("正在修复数据库……"), QStringLiteral("数据库修复"));
-    sqlite3_progress_handler(session->handle(), ticksApart, tick, &work);
+    // The session answers the window system as it works; the window counts the seconds.
+    const LongWork work(QStringLiteral("正在修复数据库……"), QStringLiteral("数据库修复"));
     const DbStatus made = session->transaction([](DbSession& s) { return BookSchema::makeDerivedAnew(s); });
-    sqlite3_progress_handler(session->handle(), 0, nullptr, nullptr);
     return made ? QString() : QStringLiteral("数据库修复失败：") + DbReason::explain(made.error());
 }
 }

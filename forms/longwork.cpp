@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -90,9 +91,11 @@ public:
     {
         WorkEvents::setHandler({});
         qApp->removeEventFilter(this);
+        // Not deleteLater() again: Qt drops a second deferred delete of an
+        // object that has other events waiting, so the object would live on.
         for (const QPointer<QObject>& object : std::as_const(m_deletions)) {
             if (object)
-                object->deleteLater();
+                QTimer::singleShot(0, object.data(), [gone = object.data()] { delete gone; });
         }
         WorkEvents::runWaiting();
     }

@@ -6,6 +6,8 @@
 #include "messagebox.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSet>
 
 using namespace BackupWorld;
@@ -62,6 +64,45 @@ private slots:
         QCOMPARE(longWorkShown(), QString());
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!appState().isBusy());
+    }
+
+    // While the work runs nothing else acts: a key typed into another window
+    // is dropped, not replayed after; the work's window will not close; a
+    // form let go meanwhile is deleted once the work has ended, not inside it
+    // (and not lost: it had other events waiting).
+    void nothingElseActsWhileTheWorkRuns()
+    {
+        QPointer<frm_backup> form = openWindow();
+        QLineEdit other;
+        other.show();
+        QPointer<QWidget> letGo = new QWidget;
+        bool deletedInside = false;
+        bool closedInside = false;
+        int statements = 0;
+        Database::setFailureHook([&](const QString&) -> std::optional<DbError> {
+            if (statements++ == 0)
+                letGo->deleteLater();
+            QCoreApplication::postEvent(&other, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("LongWorkProgress"))
+                    closedInside = closedInside || window->close() || !window->isVisible();
+            }
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            deletedInside = deletedInside || !letGo;
+            if (letGo)
+                QCoreApplication::postEvent(letGo, new QEvent(QEvent::User));
+            return std::nullopt;
+        });
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form, "ComCompress");
+        Database::setFailureHook({});
+
+        QVERIFY(statements > 0);
+        QVERIFY(!deletedInside);
+        QVERIFY(!closedInside);
+        QTRY_VERIFY(!letGo);
+        QCOMPARE(other.text(), QString());
     }
 };
 

@@ -78,8 +78,9 @@ DatabaseSwap::Swapped DatabaseSwap::check(const QString& path)
     if (!check)
         return refused(RestoreReason::fromDb(check.error()), check.error());
     const QString verdict = check->isEmpty() ? QString() : check->data().constFirst().constFirst().toString();
+    // Whole but damaged: told as the engine's own report of damage is.
     if (verdict != QStringLiteral("ok"))
-        return refused(RestoreReason::Incomplete, DbError{SQLITE_CORRUPT, verdict});
+        return refused(RestoreReason::fromDb(DbError{SQLITE_CORRUPT, verdict}), DbError{SQLITE_CORRUPT, verdict});
     const auto version = versionOf(*conn);
     if (!version)
         return refused(RestoreReason::fromDb(version.error()), version.error());

@@ -35,6 +35,7 @@ RestoreResult restoreDatabase(const QString& chosenFile, const QString& database
     // The copy is the first of two equal shares of the bar, the candidate's
     // checks and upgrade the second.
     if (const DbStatus copied = FileCopy::toNewFile(chosenFile, work, WorkEvents::part(progress, 0, 2)); !copied)
-        return {false, RestoreReason::failed(QStringLiteral("文件复制失败"), copied.error().message)};
+        // The copy is made beside the books: what fails is writing there.
+        return {false, RestoreReason::fromSystem(copied.error().code, FailureWords::Target::Folder)};
     return RestoreCandidate::putInPlace(work, databaseFile, WorkEvents::part(progress, 1, 2));
 }

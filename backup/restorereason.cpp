@@ -35,7 +35,7 @@ QString RestoreReason::text() const
     case EntryRefused:
         return QStringLiteral("压缩包条目被拒绝");
     case NoSpace:
-        return QStringLiteral("磁盘空间不足");
+        return FailureWords::words(FailureWords::Failure::NoSpace);
     case NewerVersion:
         return QStringLiteral("备份文件来自较新版本的程序（数据库版本 %1，本程序只认识到版本 %2）")
             .arg(detail)
@@ -45,7 +45,7 @@ QString RestoreReason::text() const
     case TooLarge:
         return QStringLiteral("文件过大");
     case Missing:
-        return QStringLiteral("文件不存在");
+        return FailureWords::words(FailureWords::Failure::Missing);
     case InUse:
         return QStringLiteral("所选文件正被本程序使用");
     case Failed:

@@ -207,14 +207,16 @@ DbStatus BookSchema::makeDerivedAnew(DbSession& session)
         if (!lack.derived())
             continue;
         totalsMoved = totalsMoved || (lack.kind != Lack::Index && lack.kind != Lack::OtherIndex);
-        // What stands under the name is not the schema's: it goes first.
+        // What stands under the name is not the schema's: it goes first. A
+        // table lacking two columns is named twice, and a dropped table took
+        // its indexes with it.
         QString drop;
         if (lack.kind == Lack::Column)
-            drop = QStringLiteral("DROP TABLE ");
+            drop = QStringLiteral("DROP TABLE IF EXISTS ");
         else if (lack.kind == Lack::OtherIndex)
-            drop = QStringLiteral("DROP INDEX ");
+            drop = QStringLiteral("DROP INDEX IF EXISTS ");
         else if (lack.kind == Lack::OtherTrigger)
-            drop = QStringLiteral("DROP TRIGGER ");
+            drop = QStringLiteral("DROP TRIGGER IF EXISTS ");
         if (!drop.isEmpty()) {
             if (auto dropped = session.exec(drop + quoted(lack.name)); !dropped)
                 return dropped.error();

@@ -71,8 +71,8 @@ bool writeOlderBackupWithLines(const QString& live, const QString& backup)
 }
 }
 
-// Restores onto a really full disk. Needs tmpfs mounts; where the machine
-// refuses one the whole case exits with CTest's skip code.
+// Restores and backups onto a really full disk. Needs tmpfs mounts; where
+// the machine refuses one the whole case exits with CTest's skip code.
 class TestRestoreFullDisk : public VarnholtTestCase {
     Q_OBJECT
 private slots:
@@ -117,6 +117,19 @@ private slots:
         QCOMPARE(bytesOf(appState().databasePath()), before);
         QVERIFY(categories().isEmpty());
         QCOMPARE(QDir(books).entryList(QDir::Files), QStringList{QStringLiteral("db_kcgl.mdb")});
+    }
+
+    // 立即备份 onto a disk with less room than the books: the half-written
+    // copy goes with the failure, and the user reads why.
+    void aBackupPastTheRoomLeftLeavesNoCopy()
+    {
+        const SmallDisk disk(BackupFiles::folder(), QFileInfo(dbPath()).size() / 2);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(openWindow(), "Command4");
+        const QStringList shown = MessageBox::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("数据备份失败，请重新登陆后重试！\n磁盘空间不足")), qPrintable(shown[0]));
+        QCOMPARE(QDir(BackupFiles::folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     // 修复与压缩数据库 with no room for the compacted copy beside the books.

@@ -1,5 +1,6 @@
 #include "../backup/backupworld.h"
 #include "backupfiles.h"
+#include "bookschema.h"
 #include "dbsession.h"
 #include "fixture.h"
 #include "instancelock.h"
@@ -64,7 +65,12 @@ private slots:
                       "DROP TABLE 客户月计; DROP TRIGGER totals_lines_insert; DROP TRIGGER totals_lines_delete;"
                       "DROP INDEX ix_out_lines_goods;"
                       "INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
-                      "VALUES ('C2', '2024-02-11', '2024-02', '雪碧', '饮料', '王五', '小李', 5, 2, 1, '出库');"));
+                      "VALUES ('C2', '2024-02-11', '2024-02', '雪碧', '饮料', '王五', '小李', 5, 2, 1, '出库');"
+                      // A totals table lacking two columns, and an index of its own under the schema's name.
+                      "DROP TABLE 出库单日计; CREATE TABLE 出库单日计 (日期 TEXT, 出库 INTEGER, 行数 INTEGER NOT NULL, "
+                      "合计数量 INTEGER NOT NULL, 合计金额 INTEGER NOT NULL, 欠款金额 INTEGER NOT NULL, "
+                      "合计利润 INTEGER NOT NULL, PRIMARY KEY (日期, 出库)) WITHOUT ROWID;"
+                      "CREATE INDEX ix_slip_days_date ON 出库单日计 (日期);"));
         const StartupResult result = startVarnholt();
         QVERIFY(result.runEventLoop);
         QVERIFY(MessageBox::shown().isEmpty());
@@ -75,6 +81,13 @@ private slots:
                  4);
         QCOMPARE(firstValue(QStringLiteral("select 行数 || ' ' || 金额 from 客户月计 where 客户 = '王五'")).toString(),
                  QStringLiteral("2 80000"));
+        {
+            auto conn = Database::open();
+            QVERIFY(conn);
+            const auto lacks = BookSchema::lacking(*conn);
+            QVERIFY(lacks);
+            QVERIFY(lacks->isEmpty());
+        }
         QVERIFY(BackupWorld::exec(
             QStringLiteral("INSERT INTO 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
                            "VALUES ('C3', '2024-02-12', '2024-02', '可乐', '饮料', '王五', '小李', 7, 3, 1, '出库')")));

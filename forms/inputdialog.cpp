@@ -41,7 +41,9 @@ InputDialog::InputDialog(QWidget* parent, const QString& formName, const QString
     setTabOrder(Text1, Text2);
     (m_number ? Text1 : Text2)->setFocus();
 
-    (new FocusHighlight(this))->watch(Text1, FocusHighlight::Role::Figure, MoneyBox::Design{.caption = figure});
+    // The figure is taken at the cent ("0.00"), so it is read there once.
+    (new FocusHighlight(this))
+        ->watch(Text1, FocusHighlight::Role::Figure, MoneyBox::Design{.caption = figure, .readDecimals = 2});
     DialogKeyFilter::install(this, [this] { ComRtn_Click(); });
     // Enter confirms from any control, before the box it is typed in is left.
     installEventFilter(this);

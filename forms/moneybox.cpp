@@ -2,7 +2,6 @@
 #include "focusleave.h"
 #include "workevents.h"
 #include "messagebox.h"
-#include "module2.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -217,7 +216,8 @@ void MoneyBox::enter()
 
 bool MoneyBox::leave(bool withinForm)
 {
-    if (!value()) {
+    const std::optional<Amount> figure = value();
+    if (!figure) {
         // Told already, or the focus came from another form: the figure waits
         // for the box's Enter or the save.
         if (!withinForm || m_toldText == m_box->text())
@@ -225,10 +225,10 @@ bool MoneyBox::leave(bool withinForm)
         tellAfterTheMove();
         return false;
     }
-    // The figure the box feeds, as every use reads it.
+    // The figure the box feeds, as every use reads it ("12abc" fed 12 while
+    // typed, so it shows 12.00; what holds no number shows zero).
     if (m_design.shape != Shape::AsTyped) {
-        const QString shown = m_design.shape == Shape::Whole ? Module2::FormatInt(m_box->text())
-                                                             : Module2::FormatMoney(m_box->text());
+        const QString shown = m_design.shape == Shape::Whole ? figure->toWholeText() : figure->toMoneyText();
         if (shown != m_box->text())
             m_box->setText(shown);
     }

@@ -1,7 +1,6 @@
 #include "repaymentdialog.h"
 #include "appstate.h"
 #include "clock.h"
-#include "decimaltext.h"
 #include "dialogrules.h"
 #include "formparts.h"
 #include "keypreview.h"
@@ -148,12 +147,10 @@ void RepaymentDialog::Text3_Change()
 
 void RepaymentDialog::ComOK_Click()
 {
-    const QString typed = Text3->text();
-    DecimalNumber number;
-    // The amount is read once at the cent: a text that is no number, or one
-    // below half a cent, would be "0.00" once the box is left.
+    // The amount is read once at the cent, as the preview read it: a text
+    // that holds no number, or less than half a cent, is "0.00" once left.
     const std::optional<Amount> amount = MoneyBox::of(Text3)->value();
-    if (typed == ZeroMoney || !DecimalText::readWholeNumber(typed, number) || (amount && amount->isZero())) {
+    if (Text3->text() == ZeroMoney || (amount && amount->isZero())) {
         MessageBox::show(this, QStringLiteral("请输入还款金额。"), MessageBox::NoticeTitle);
         return;
     }

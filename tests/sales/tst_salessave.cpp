@@ -64,6 +64,30 @@ private slots:
         QCOMPARE(focusedName(form), QStringLiteral("TextName3"));
     }
 
+    // The cash paid is read once at the cent by the difference and the save
+    // alike: saved straight from its box or after leaving it, the debt is one.
+    void theCashIsOneFigureSavedFromItsBoxOrAfterLeavingIt()
+    {
+        auto* form = openWithShop();
+        for (const bool leaves : {false, true}) {
+            fill(control(form, "TextProvider"), QStringLiteral("张三"));
+            enterLine(form, Cola, QStringLiteral("1"), QStringLiteral("10"));
+            press(form, Qt::Key_F5);
+            fill(control(form, "Text3"), QStringLiteral("4.005"));
+            QCOMPARE(text(form, "Text4"), QStringLiteral("-5.99"));
+            if (leaves) {
+                QTest::keyClick(control(form, "Text3"), Qt::Key_Tab);
+                QCOMPARE(text(form, "Text3"), QStringLiteral("4.01"));
+            }
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            press(form, Qt::Key_PageDown);
+            QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("确认要保存该信息吗？")});
+            MessageBox::clear();
+        }
+        QCOMPARE(rowsOf(QStringLiteral("select 合计金额, 欠款金额, 尚欠金额 from 出库单 order by 单号")),
+                 (QStringList{QStringLiteral("10 | -5.99 | -5.99"), QStringLiteral("10 | -5.99 | -5.99")}));
+    }
+
     void aNumberTakenMeanwhileMovesToTheNextFree()
     {
         auto* form = openWithShop();

@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "frmCustomer.h"
 #include "frmIn1.h"
+#include "frmCheck1.h"
 #include "frmInDetail.h"
 #include "frmOther1.h"
 #include "frmOut1.h"
@@ -22,12 +23,13 @@
 using namespace SlipEntryDrive;
 
 // Every way a figure gets into a box, through every figure box of the slip
-// forms (a return is its slip in another mode; the stocktake's count is the
-// quantity box), the repayment dialogs, the expense form and the customer
-// editor: the box shows, the form previews and the book stores one figure,
-// read at the box's decimals (a price and the stock-in's discount at four,
-// the cash and a repayment at the cent, a quantity left at the cent, the
-// other discounts and points whole, an expense item at two).
+// forms (a return is its slip in another mode), the line dialog (修改单价),
+// the repayment dialogs, the expense form and the customer editor: the box
+// shows, the form previews and the book stores one figure, read at the box's
+// decimals (a price and the stock-in's discount at four, the cash, a
+// repayment and the line dialog's figure at the cent, a quantity or count
+// left at the cent, the other discounts and points whole, an expense item at
+// two).
 namespace {
 enum class Route {
     Typed,
@@ -40,7 +42,8 @@ enum class Route {
     InputMethod,
     FullStop,
     UndoRedo,
-    Exponent
+    Exponent,
+    TrailingLetters
 };
 enum Kind { Four, Cent, Whole, Expense };
 
@@ -130,6 +133,9 @@ void put(QLineEdit* box, Route route)
     case Route::Exponent:
         typeText(box, QStringLiteral("1.2345e1"));
         break;
+    case Route::TrailingLetters:
+        typeText(box, QStringLiteral("12abc"));
+        break;
     }
 }
 
@@ -158,6 +164,7 @@ QWidget* opened()
 const Slip StockIn{opened<frmIn1>, "入库单明细", "入库单"};
 const Slip Sale{opened<frmOut1>, "出库单明细", "出库单"};
 const Slip Loss{opened<frmOther1>, "调失单明细", "调失单"};
+const Slip Count{opened<frmCheck1>, "盘点单明细", "盘点单"};
 
 QString lineCell(const QWidget* form, int column)
 {
@@ -186,18 +193,43 @@ Seen price(const Slip& slip, Route route)
     return seen;
 }
 
-// The quantity, left for the price: a line of that many at 1.
+// The quantity (a stocktake's count), left for the price: a line of that many at 1.
 Seen quantity(const Slip& slip, Route route)
 {
     QWidget* form = slip.open();
+    const bool counting = &slip == &Count;
     fillAndEnter(form, "TextName", QStringLiteral("SP000001"));
-    QLineEdit* quantity = control(form, "TextQty");
+    QLineEdit* quantity = control(form, counting ? "TextQty2" : "TextQty");
     put(quantity, route);
     QTest::keyClick(quantity, Qt::Key_Return);
     Seen seen{figure(quantity->text()), {}, {}};
     fillAndEnter(form, "TextPrice", QStringLiteral("1"));
-    seen.previewed = lineCell(form, 4);
-    seen.stored = saved(form, QStringLiteral("select 数量 from %1").arg(QString::fromUtf8(slip.lines)));
+    seen.previewed = lineCell(form, counting ? 5 : 4);
+    seen.stored = saved(form,
+                        QStringLiteral("select %1 from %2")
+                            .arg(counting ? QStringLiteral("盘后数量") : QStringLiteral("数量"), QString::fromUtf8(slip.lines)));
+    return seen;
+}
+
+// 修改单价 (F8) on a line of one at 1: the dialog's figure, left, is the line's price.
+Seen changedPrice(Route route)
+{
+    QWidget* form = StockIn.open();
+    enterLine(form, QStringLiteral("SP000001"), QStringLiteral("1"), QStringLiteral("1"));
+    clickRow(form, "ListView1", 0);
+    Seen seen;
+    whenModal([&seen, route](QDialog* dialog) {
+        QLineEdit* box = control(dialog, "Text1");
+        put(box, route);
+        QTest::keyClick(box, Qt::Key_Tab);
+        seen.shown = figure(box->text());
+        childOf<QPushButton>(dialog, "ComOK")->click();
+    });
+    press(form, Qt::Key_F8);
+    seen.previewed = lineCell(form, 5);
+    // A changed line asks for the cash again.
+    fill(control(form, "Text3"), text(form, "TextMoneys"));
+    seen.stored = saved(form, QStringLiteral("select 单价 from 入库单明细"));
     return seen;
 }
 
@@ -308,11 +340,12 @@ private slots:
         const struct {
             const char* name;
             Kind kind;
-        } boxes[] = {{"stock-in price", Four},     {"stock-in quantity", Cent}, {"stock-in discount", Four},
-                     {"stock-in cash", Cent},      {"sale price", Four},        {"sale quantity", Cent},
-                     {"sale discount", Whole},     {"sale cash", Cent},         {"loss price", Four},
-                     {"loss quantity", Cent},      {"loss discount", Whole},    {"supplier repayment", Cent},
-                     {"customer repayment", Cent}, {"expense item", Expense},   {"customer points", Whole}};
+        } boxes[] = {{"stock-in price", Four},    {"stock-in quantity", Cent},  {"stock-in discount", Four},
+                     {"stock-in cash", Cent},     {"sale price", Four},         {"sale quantity", Cent},
+                     {"sale discount", Whole},    {"sale cash", Cent},          {"loss price", Four},
+                     {"loss quantity", Cent},     {"loss discount", Whole},     {"stocktake count", Cent},
+                     {"line dialog price", Cent}, {"supplier repayment", Cent}, {"customer repayment", Cent},
+                     {"expense item", Expense},   {"customer points", Whole}};
         // What each route leaves in a box of each kind: four decimals, the cent, whole, an expense item.
         const struct {
             const char* name;
@@ -330,9 +363,14 @@ private slots:
             {"an input method's full stop", Route::FullStop, {"12.5", "12.5", "13", "12.5"}},
             {"undo and redo", Route::UndoRedo, {"12.5", "12.5", "13", "12.5"}},
             {"an exponent", Route::Exponent, {"12.345", "12.35", "12", "12.3"}},
+            // The leading number is the figure, as it is read while typed;
+            // an expense item is "0.00" again at the first letter.
+            {"a number and letters", Route::TrailingLetters, {"12", "12", "12", nullptr}},
         };
         for (int box = 0; box < int(std::size(boxes)); ++box) {
             for (const auto& route : routes) {
+                if (!route.figures[boxes[box].kind])
+                    continue;
                 QTest::addRow("%s, %s", boxes[box].name, route.name)
                     << box << int(route.route) << QString::fromLatin1(route.figures[boxes[box].kind]);
             }
@@ -356,6 +394,8 @@ private slots:
             [](Route r) { return price(Loss, r); },
             [](Route r) { return quantity(Loss, r); },
             [](Route r) { return discount(Loss, "TextDiscount", r); },
+            [](Route r) { return quantity(Count, r); },
+            changedPrice,
             [](Route r) { return repayment<frmInDetail>(SlipDesigns::StockIn, "R0000001", "入库单明细1", r); },
             [](Route r) { return repayment<frmOutDetail>(SlipDesigns::Sale, "C0000001", "出库单明细1", r); },
             expense,

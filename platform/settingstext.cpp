@@ -49,12 +49,25 @@ bool readsAsChinese(const QString& text)
     return std::all_of(chars.begin(), chars.end(), [](char32_t c) { return isAscii(c) || isChinese(c) || isGbkSymbol(c); });
 }
 
-// GBK's user-defined areas read as private-use characters: no text a user
-// typed, so a reading that holds one is not whole.
-bool holdsPrivateUse(const QString& text)
+// A character of GBK's user-defined areas (AAA1–AFFE, F8A1–FEFE,
+// A140–A7A0) is no text a user typed, nor is the byte FF, which no GBK
+// character holds (the decoder gives both as private-use characters), so a
+// reading that holds one is not whole. Told by the bytes, GBK read whole:
+// GBK also maps a few characters of its own (ḿ A8BC, ǹ A8BF) to private use.
+bool holdsUserDefined(const QByteArray& bytes)
 {
-    const QList<uint> chars = text.toUcs4();
-    return std::any_of(chars.begin(), chars.end(), [](char32_t c) { return QChar::category(c) == QChar::Other_PrivateUse; });
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes[i]);
+        if (lead == 0xFF)
+            return true;
+        if (lead < 0x81 || i + 1 >= bytes.size())
+            continue;
+        const uchar trail = uchar(bytes[++i]);
+        if (trail == 0xFF || (inRange(lead, 0xAA, 0xAF) && trail >= 0xA1) || (lead >= 0xF8 && trail >= 0xA1)
+            || (inRange(lead, 0xA1, 0xA7) && trail <= 0xA0))
+            return true;
+    }
+    return false;
 }
 
 bool isUtf8Text(const QString& text)
@@ -88,7 +101,10 @@ Decoded decode(const QByteArray& bytes, Encoding encoding)
     if (encoding == Encoding::Utf8 || (asUtf8.whole && isUtf8Text(asUtf8.text)))
         return asUtf8;
     Decoded asGbk = decodeWith(QStringDecoder("GBK", stateless), bytes, false);
-    asGbk.whole = asGbk.whole && !holdsPrivateUse(asGbk.text);
+    asGbk.whole = asGbk.whole && !holdsUserDefined(bytes);
+    // The decoder gives two of GBK's pinyin letters as private-use
+    // characters: read them as the letters they are.
+    asGbk.text.replace(QChar(0xE7C7), QChar(0x1E3F)).replace(QChar(0xE7C8), QChar(0x01F9));
     // Not UTF-8 at all, GBK whatever its characters (kana, Greek, pinyin
     // beside Chinese); valid UTF-8 only when GBK reads it as Chinese.
     return asGbk.whole && (!asUtf8.whole || readsAsChinese(asGbk.text)) ? asGbk : asUtf8;

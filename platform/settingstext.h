@@ -11,7 +11,7 @@
 // (陆路 is also valid UTF-8, "½·"). A file that is not valid UTF-8 is GBK
 // when GBK reads it whole, whatever its characters (の资料, α粒子, lǜ);
 // otherwise UTF-8. A GBK reading holding a character of GBK's user-defined
-// areas (private use) is not whole. Two cases stay ambiguous: GBK whose
+// areas is not whole. Two cases stay ambiguous: GBK whose
 // UTF-8 reading is Latin letters reads as UTF-8 (毛毛 reads "ëë"), and UTF-8
 // two-byte characters whose GBK reading is Chinese read as GBK (a·b reads
 // "a路b", Москва too).

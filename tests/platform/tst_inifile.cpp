@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <cerrno>
 
 class TestIniFile : public VarnholtTestCase {
     Q_OBJECT
@@ -55,7 +56,8 @@ private slots:
     // are all Latin letters; otherwise GBK when GBK reads the whole file as
     // Chinese and ends on a whole character; a file that is not valid UTF-8
     // and that GBK reads whole is GBK whatever its characters (kana, Greek,
-    // pinyin letters beside Chinese); otherwise UTF-8.
+    // pinyin letters beside Chinese), except that a reading holding a
+    // character of GBK's user-defined areas is not whole; otherwise UTF-8.
     void unmarkedFilesReadInTheirEncoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -77,6 +79,8 @@ private slots:
         // Not UTF-8 at all: GBK, whatever its characters.
         for (const char* text : {"D:/の资料", "ドラえもん", "lǜ sè 绿色", "Nǐ hǎo", "α粒子", "β", "ㄅㄆㄇ 注音", "毛α"})
             QTest::newRow(qPrintable(QStringLiteral("GBK ") + QString::fromUtf8(text))) << gbk(text) << QString::fromUtf8(text);
+        // GBK's own ḿ and ǹ, which its decoder gives as private use.
+        QTest::newRow("GBK ḿ ǹ") << QByteArray("\xA8\xBC \xA8\xBF") << QStringLiteral("ḿ ǹ");
         // The ambiguous cases. GBK whose UTF-8 reading is Latin letters reads as UTF-8.
         QTest::newRow("GBK 毛毛 stays ambiguous") << gbk("毛毛") << QStringLiteral("ëë");
         // UTF-8 two-byte characters whose GBK reading is Chinese read as GBK.
@@ -261,5 +265,3 @@ private slots:
 
 VARNHOLT_TEST(TestIniFile)
 #include "tst_inifile.moc"
-
-#include <cerrno>

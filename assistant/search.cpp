@@ -37,10 +37,10 @@ constexpr int barHeight = 30;
 // The bar's own procedure, before the hot-key procedure takes its place.
 qint32 barWindowProc(WindowId, qint32, qint32, qint32) { return 0; }
 
-std::optional<double> storedNumber(const QString& key)
+std::optional<double> storedNumber(const IniFile::Values& stored, const QString& key)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(UserSettings::get(settingsApplication, settingsSection, key), &ok);
+    const double value = QLocale::c().toDouble(stored.value(settingsSection, key), &ok);
     return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
@@ -127,8 +127,9 @@ void search::Form_Load()
 
 std::optional<BarPlace::Position> search::storedPosition()
 {
-    const std::optional<double> top = storedNumber(QStringLiteral("top"));
-    const std::optional<double> left = storedNumber(QStringLiteral("left"));
+    const IniFile::Values stored = UserSettings::getAll(settingsApplication);
+    const std::optional<double> top = storedNumber(stored, QStringLiteral("top"));
+    const std::optional<double> left = storedNumber(stored, QStringLiteral("left"));
     if (top && left)
         return BarPlace::Position{clampTwips(*top), clampTwips(*left)};
     return std::nullopt;

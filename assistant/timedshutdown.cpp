@@ -60,13 +60,12 @@ QDateTime nextOccurrence(Time time, const QDateTime& now)
     return today > now ? today : today.addDays(1);
 }
 
-// In memory as well as in the file, which may not be writable.
+// In memory as well as in the file, which may not be writable: written again
+// each time (a write that changes nothing leaves the file), so a record an
+// earlier write could not store is stored once it can be.
 void remember(const QList<QDateTime>& moments)
 {
-    std::optional<QList<QDateTime>>& known = State::instance().ShutdownArmed;
-    if (known == moments)
-        return;
-    known = moments;
+    State::instance().ShutdownArmed = moments;
     QStringList earlier;
     for (qsizetype i = 0; i + 1 < moments.size(); ++i)
         earlier << moments[i].toString(Qt::ISODate);
@@ -75,8 +74,8 @@ void remember(const QList<QDateTime>& moments)
                         {recordSection, earlierKey, earlier.join(QLatin1Char(' '))}});
 }
 
-// The moments we armed that have not passed, oldest first: as this run knows
-// them, else as recorded.
+// The moments we armed that have not passed, in the order they were armed:
+// as this run knows them, else as recorded.
 QList<QDateTime> recorded()
 {
     QList<QDateTime> moments;

@@ -49,7 +49,7 @@ enum class Cancel {
 struct CancelResult {
     Cancel outcome = Cancel::Failed;
     QString failure;
-    // Failed: when ours may still come, oldest first; Another: when that one comes.
+    // Failed: when ours may still come, in the order armed; Another: when that one comes.
     QList<QDateTime> moments;
 };
 // Cancels the pending shutdown when it is ours: logind reports a power-off at

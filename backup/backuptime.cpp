@@ -22,7 +22,8 @@ int timePart(const QString& text)
 
 BackupTime::Texts BackupTime::stored()
 {
-    return {UserSettings::get(application, section, hourKey), UserSettings::get(application, section, minuteKey)};
+    const IniFile::Values values = UserSettings::getAll(application);
+    return {values.value(section, hourKey), values.value(section, minuteKey)};
 }
 
 BackupTime::Texts BackupTime::storedOrDefault()

@@ -64,8 +64,9 @@ void frmUnL::CommYes_Click()
     }
     Module2::UnloadForm(qobject_cast<QWidget*>(appState().trayForm.data()));
     QCoreApplication::processEvents();
-    inetFTP->setServer(QStringLiteral("ftp://") + NetworkBackup::ftpHost());
-    inetFTP->setAccount(NetworkBackup::user(), NetworkBackup::password());
+    const NetworkBackup::Server server = NetworkBackup::server();
+    inetFTP->setServer(QStringLiteral("ftp://") + server.ftpHost);
+    inetFTP->setAccount(server.user, server.password);
     inetFTP->put(archive, NetworkBackup::remotePath(NetworkBackup::serial()));
 }
 

@@ -314,13 +314,13 @@ void frm_backup::ComDown_Click()
         const BooksBusy busy;
         RestoreInFlight run;
         followRestore(&run);
-        const QString address = NetworkRestore::remoteAddress(NetworkBackup::httpHost(),
+        const QString address = NetworkRestore::remoteAddress(NetworkBackup::server().httpHost,
                                                               NetworkBackup::remotePath(NetworkBackup::serial()));
         download = NetworkRestore::download(address, transferFile, [&run](const QString& text) { run.setProgress(text); });
         // A window opened while the blocks arrived would hold the old books.
         if (download.finished && !BooksWindows::anyOpen()) {
-            const LongWork work(restoring);
-            restored = NetworkRestore::restoreArchive(transferFile, appState().appPath);
+            LongWork work(restoring);
+            restored = NetworkRestore::restoreArchive(transferFile, appState().appPath, work.tracker());
         }
     }
     if (download.error)

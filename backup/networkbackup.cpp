@@ -8,17 +8,13 @@
 #include <QFile>
 #include <cerrno>
 
-namespace {
-QString setting(const char* key)
+NetworkBackup::Server NetworkBackup::server()
 {
-    return UserSettings::get(QStringLiteral("database"), QStringLiteral("server"), QLatin1String(key));
+    const IniFile::Values stored = UserSettings::getAll(QStringLiteral("database"));
+    const QString section = QStringLiteral("server");
+    return {stored.value(section, QStringLiteral("http")), stored.value(section, QStringLiteral("ftp")),
+            stored.value(section, QStringLiteral("user")), stored.value(section, QStringLiteral("password"))};
 }
-}
-
-QString NetworkBackup::httpHost() { return setting("http"); }
-QString NetworkBackup::ftpHost() { return setting("ftp"); }
-QString NetworkBackup::user() { return setting("user"); }
-QString NetworkBackup::password() { return setting("password"); }
 
 QString NetworkBackup::remotePath(const QString& serial)
 {

@@ -9,10 +9,14 @@ namespace NetworkBackup {
 // The server as the shop has set it in the per-user settings ("database" /
 // "server"): the HTTP host the restore reads from, the FTP host the upload
 // writes to ("host" or "host:port"), and the FTP account. Empty at first.
-QString httpHost();
-QString ftpHost();
-QString user();
-QString password();
+// Read from one reading of the file.
+struct Server {
+    QString httpHost;
+    QString ftpHost;
+    QString user;
+    QString password;
+};
+Server server();
 
 // "VIViza/<serial>/update.dat": a folder per USB disk the program runs from.
 QString remotePath(const QString& serial);

@@ -3,9 +3,8 @@
 
 #include <QRadioButton>
 
-int KeptOption(const QStringList& sections, const QString& key)
+int KeptOption(const IniFile::Values& stored, const QStringList& sections, const QString& key)
 {
-    const IniFile::Values stored = mdlINI::ReadIniAll();
     for (int i = int(sections.size()) - 1; i >= 0; --i) {
         if (stored.value(sections[i], key).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             return i;

@@ -4,6 +4,7 @@
 #include "formparts.h"
 #include "formregistry.h"
 #include "keptoption.h"
+#include "mdlini.h"
 #include "messagebox.h"
 #include "recordgrid.h"
 #include "unloadform.h"
@@ -77,7 +78,7 @@ void PickerForm::restoreOption()
     QStringList sections;
     for (const FilterOption& option : std::as_const(m_design.options))
         sections << option.iniSection;
-    if (const int kept = KeptOption(sections, m_design.iniKey); kept >= 0) {
+    if (const int kept = KeptOption(mdlINI::ReadIniAll(), sections, m_design.iniKey); kept >= 0) {
         m_options[kept]->setChecked(true);
         optionClicked(kept);
     }

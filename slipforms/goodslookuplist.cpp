@@ -113,9 +113,9 @@ void GoodsLookupList::refill()
         showError(filled.error().text());
 }
 
-void GoodsLookupList::restoreOption()
+void GoodsLookupList::restoreOption(const IniFile::Values& stored)
 {
-    if (const int kept = KeptOption(optionSections(), QStringLiteral("name")); kept >= 0) {
+    if (const int kept = KeptOption(stored, optionSections(), QStringLiteral("name")); kept >= 0) {
         m_options[kept]->setChecked(true);
         optionClicked();
     }

@@ -4,6 +4,8 @@
 // every slip form), an optional barcode box, and the list of matching goods
 // with each one's stock. Every way of finding a goods ends in the form's
 // code box and its LoadGoods.
+#include "inifile.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -39,9 +41,10 @@ public:
 
     // Refills the list for the filter text (TextName2_Change).
     void refill();
-    // Chooses the search option kept in config.ini as by a click: the last
-    // one reading "True"; without one the option stays as it is.
-    void restoreOption();
+    // Chooses the search option kept in config.ini, as the form read it, as
+    // by a click: the last one reading "True"; without one the option stays
+    // as it is.
+    void restoreOption(const IniFile::Values& stored);
     // Loads the selected goods (ListView2_DblClick).
     void pick();
 

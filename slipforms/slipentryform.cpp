@@ -92,11 +92,12 @@ void SlipEntryForm::Form_Load()
     NextSlipNumber();
     DTPicker0->setDate(Clock::now().date());
     m_lookup->refill();
-    m_lookup->restoreOption();
+    const IniFile::Values stored = mdlINI::ReadIniAll();
+    m_lookup->restoreOption(stored);
     if (Check1) {
         // Only a saved 0 or 1 sets the box.
         bool whole = false;
-        const int saved = mdlINI::ReadIni(QStringLiteral("check1"), QStringLiteral("name")).trimmed().toInt(&whole);
+        const int saved = stored.value(QStringLiteral("check1"), QStringLiteral("name")).trimmed().toInt(&whole);
         if (whole && (saved == 0 || saved == 1))
             Check1->setChecked(saved == 1);
     }

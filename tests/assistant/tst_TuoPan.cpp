@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <cerrno>
 
 using namespace TeskarnDriver;
 using Teskarn::search;
@@ -437,5 +438,3 @@ private slots:
 
 VARNHOLT_TEST(TestTuoPan)
 #include "tst_TuoPan.moc"
-
-#include <cerrno>

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cerrno>
 
 using namespace QuickDrive;
 using Teskarn::kuaijie2;
@@ -222,5 +223,3 @@ private slots:
 
 VARNHOLT_TEST(TestQuickFolderSettings)
 #include "tst_quickfoldersettings.moc"
-
-#include <cerrno>

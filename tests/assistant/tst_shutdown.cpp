@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 
 using namespace TeskarnDriver;
 
@@ -667,5 +668,3 @@ private slots:
 
 VARNHOLT_TEST(TestShutdown)
 #include "tst_shutdown.moc"
-
-#include <cerrno>

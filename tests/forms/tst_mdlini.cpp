@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 class TestMdlIni : public VarnholtTestCase {
     Q_OBJECT
@@ -67,5 +68,3 @@ private slots:
 
 VARNHOLT_TEST(TestMdlIni)
 #include "tst_mdlini.moc"
-
-#include <cerrno>

@@ -5,6 +5,7 @@
 #include "stockindrive.h"
 
 #include <QRadioButton>
+#include <cerrno>
 
 using namespace SlipEntryDrive;
 
@@ -247,5 +248,3 @@ private slots:
 
 VARNHOLT_TEST(TestGoodsLookup)
 #include "tst_goodslookup.moc"
-
-#include <cerrno>

@@ -19,7 +19,7 @@ long long givenAtLevel(const QList<int>& widths, const QList<int>& floors, int l
 QList<int> ColumnsWithinRoom(QList<int> widths, const QList<int>& floors, int room)
 {
     const long long excess = std::accumulate(widths.cbegin(), widths.cend(), 0LL) - room;
-    if (excess <= 0)
+    if (excess <= 0 || widths.isEmpty())
         return widths;
     // The lowest level at which the columns above it give back no more than
     // the excess; one pixel lower they would give back enough.

@@ -12,11 +12,13 @@ Rows::Rows(QStringList columns)
 
 void Rows::appendCell(const Cell& cell)
 {
-    if (m_cellCount % CellsPerBlock == 0) {
-        m_cells.append(QList<Cell>());
-        m_cells.last().reserve(CellsPerBlock);
+    // A block is made whole at once and never grows, so a cell is one store.
+    const qsizetype inBlock = m_cellCount % CellsPerBlock;
+    if (inBlock == 0) {
+        m_cells.append(QList<Cell>(CellsPerBlock));
+        m_block = m_cells.last().data();
     }
-    m_cells.last().append(cell);
+    m_block[inBlock] = cell;
     ++m_cellCount;
 }
 

@@ -95,6 +95,7 @@ private:
     QHash<QString, int> m_index;
     int m_rowCount = 0;
     QList<QList<Cell>> m_cells; // row by row, CellsPerBlock a block
+    Cell* m_block = nullptr;    // the last block, written in place as cells arrive
     QList<QByteArray> m_bytes;  // the texts and blobs the cells point into
     qsizetype m_cellCount = 0;
     mutable std::optional<QList<QVariantList>> m_data;

@@ -4,6 +4,7 @@
 #include "module2.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -200,19 +201,21 @@ QList<QStringList> RecordTableModel::widestTexts(const QList<int>& columns, cons
                                                  int lastRow) const
 {
     QList<Widest> widest(columns.size());
+    // The known columns, each with its place among the widest.
     QList<Looked> looked;
-    for (int column : columns) {
-        const bool known = column >= 0 && column < m_columns.size();
-        looked.append({column, known ? m_sources.value(column, -1) : -1, known ? m_columns[column].format : CellFormat::Text});
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const int column = columns[i];
+        if (column >= 0 && column < m_columns.size())
+            looked.append({column, m_sources.value(column, -1), m_columns[column].format, i});
     }
-    // Row by row: a long result is read through once, not once a column.
+    // Row by row: a long result is read through once, not once a column;
+    // no list is detached at each access.
+    Widest* const widestFirst = widest.data();
     const int last = std::min(lastRow, shownCount() - 1);
     for (int row = std::max(firstRow, 0); row <= last; ++row) {
         const int read = m_edited ? m_rows[row].read : row;
-        for (qsizetype i = 0; i < looked.size(); ++i) {
-            if (looked[i].column >= 0 && looked[i].column < m_columns.size())
-                lookAt(widest[i], row, read, looked[i], advances);
-        }
+        for (const Looked& cell : std::as_const(looked))
+            lookAt(widestFirst[cell.slot], row, read, cell, advances);
     }
     QList<QStringList> texts;
     texts.reserve(columns.size());
@@ -249,8 +252,9 @@ void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& l
         // of it. One repeating the row before (a day, an operator) or too
         // short to reach the widest known needs no adding up.
         if (const QByteArrayView bytes = m_read.utf8(read, looked.source); !bytes.isNull()) {
-            if (bytes != std::exchange(widest.previous, bytes) && double(bytes.size()) * advances.widestPerByte() >= widest.floor)
+            if (double(bytes.size()) * advances.widestPerByte() >= widest.floor && !repeats(bytes, widest.previous))
                 widest.consider(row, advances.estimate(bytes));
+            widest.previous = bytes;
             return;
         }
     }
@@ -273,6 +277,13 @@ void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& l
     // A figure stored as text.
     if (looked.format != CellFormat::Text && !m_read.utf8(read, looked.source).isNull())
         widest.consider(row, advances.estimate(text(row, looked.column)));
+}
+
+bool RecordTableModel::repeats(QByteArrayView text, QByteArrayView before)
+{
+    // Most texts differ in their size or first byte: no call is made for them.
+    return text.size() == before.size() && (text.isEmpty() || text.front() == before.front())
+           && std::memcmp(text.data(), before.data(), size_t(text.size())) == 0;
 }
 
 QStringList RecordTableModel::widestText(const Widest& widest, int column) const

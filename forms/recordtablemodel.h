@@ -134,10 +134,13 @@ private:
         int column = -1;
         int source = -1;
         CellFormat format = CellFormat::Text;
+        qsizetype slot = 0; // its place among the columns asked for
     };
     // A row's cell (read: its row of the result, -1 for values of its own).
     void lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const;
     QStringList widestText(const Widest& widest, int column) const;
+    // Whether a cell's text is the one of the row before.
+    static bool repeats(QByteArrayView text, QByteArrayView before);
 
     QVariant rawValue(int row, int column) const;
     QString text(int row, int column) const;

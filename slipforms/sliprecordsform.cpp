@@ -198,10 +198,15 @@ QList<SlipRecordsForm::Figures> SlipRecordsForm::figuresOf(const Rows& read) con
     // A column found by its name once, not once a row: a year holds tens of thousands of slips.
     const int first = read.columnIndex(m_design.totals[0].column);
     const int second = read.columnIndex(m_design.totals[1].column);
+    // A stored number is taken as it is, without a QVariant made of it.
+    const auto figureAt = [&read](int row, int column) {
+        double number = 0;
+        return read.number(row, column, &number) ? Amount::fromNumber(number) : Amount::fromValue(read.value(row, column));
+    };
     QList<Figures> figures;
     figures.reserve(read.count());
     for (int row = 0; row < read.count(); ++row)
-        figures.append({Amount::fromValue(read.value(row, first)), Amount::fromValue(read.value(row, second))});
+        figures.append({figureAt(row, first), figureAt(row, second)});
     return figures;
 }
 

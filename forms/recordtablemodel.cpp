@@ -241,7 +241,17 @@ void RecordTableModel::Widest::keep(int row, double width)
 
 void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const
 {
+    double number = 0;
     if (read < 0) {
+        // A row of values of its own: a number is weighed as a read one is,
+        // not formatted at every cell.
+        const QVariant& value = m_rows[row].values[looked.column];
+        const int type = value.typeId();
+        if (looked.format != CellFormat::Text
+            && (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)) {
+            lookAtNumber(widest, row, value.toDouble(), looked, advances);
+            return;
+        }
         widest.consider(row, advances.estimate(text(row, looked.column)));
         return;
     }
@@ -258,25 +268,30 @@ void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& l
             return;
         }
     }
-    double number = 0;
     if (m_read.number(read, looked.source, &number)) {
-        if (!growsWithSize(looked.format, number)) {
-            widest.consider(row, advances.estimate(text(row, looked.column)));
-            return;
-        }
-        if (number < widest.low) {
-            widest.low = number;
-            widest.lowest = row;
-        }
-        if (number > widest.high) {
-            widest.high = number;
-            widest.highest = row;
-        }
+        lookAtNumber(widest, row, number, looked, advances);
         return;
     }
     // A figure stored as text.
     if (looked.format != CellFormat::Text && !m_read.utf8(read, looked.source).isNull())
         widest.consider(row, advances.estimate(text(row, looked.column)));
+}
+
+void RecordTableModel::lookAtNumber(Widest& widest, int row, double number, const Looked& looked,
+                                    const CharAdvances& advances) const
+{
+    if (!growsWithSize(looked.format, number)) {
+        widest.consider(row, advances.estimate(text(row, looked.column)));
+        return;
+    }
+    if (number < widest.low) {
+        widest.low = number;
+        widest.lowest = row;
+    }
+    if (number > widest.high) {
+        widest.high = number;
+        widest.highest = row;
+    }
 }
 
 bool RecordTableModel::repeats(QByteArrayView text, QByteArrayView before)

@@ -138,6 +138,7 @@ private:
     };
     // A row's cell (read: its row of the result, -1 for values of its own).
     void lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const;
+    void lookAtNumber(Widest& widest, int row, double number, const Looked& looked, const CharAdvances& advances) const;
     QStringList widestText(const Widest& widest, int column) const;
     // Whether a cell's text is the one of the row before.
     static bool repeats(QByteArrayView text, QByteArrayView before);

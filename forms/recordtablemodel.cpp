@@ -297,8 +297,10 @@ void RecordTableModel::lookAtNumber(Widest& widest, int row, double number, cons
 bool RecordTableModel::repeats(QByteArrayView text, QByteArrayView before)
 {
     // Most texts differ in their size or first byte: no call is made for them.
-    return text.size() == before.size() && (text.isEmpty() || text.front() == before.front())
-           && std::memcmp(text.data(), before.data(), size_t(text.size())) == 0;
+    if (text.size() != before.size())
+        return false;
+    return text.isEmpty()
+           || (text.front() == before.front() && std::memcmp(text.data(), before.data(), size_t(text.size())) == 0);
 }
 
 QStringList RecordTableModel::widestText(const Widest& widest, int column) const

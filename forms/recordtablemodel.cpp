@@ -262,7 +262,7 @@ void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& l
         // of it. One repeating the row before (a day, an operator) or too
         // short to reach the widest known needs no adding up.
         if (const QByteArrayView bytes = m_read.utf8(read, looked.source); !bytes.isNull()) {
-            if (double(bytes.size()) * advances.widestPerByte() >= widest.floor && !repeats(bytes, widest.previous))
+            if (double(bytes.size()) * advances.widestPerByte() >= widest.floor && !widest.repeated(bytes))
                 widest.consider(row, advances.estimate(bytes));
             widest.previous = bytes;
             return;
@@ -294,13 +294,21 @@ void RecordTableModel::lookAtNumber(Widest& widest, int row, double number, cons
     }
 }
 
-bool RecordTableModel::repeats(QByteArrayView text, QByteArrayView before)
+bool RecordTableModel::Widest::repeated(QByteArrayView text)
 {
-    // Most texts differ in their size or first byte: no call is made for them.
-    if (text.size() != before.size())
+    // A column whose texts seldom repeat (codes, times) is not compared
+    // once its first texts have shown it: adding up a text costs no more.
+    constexpr int tried = 32;
+    if (compared >= tried && repeats * 8 < compared)
         return false;
-    return text.isEmpty()
-           || (text.front() == before.front() && std::memcmp(text.data(), before.data(), size_t(text.size())) == 0);
+    ++compared;
+    // Most texts differ in their size or first byte: no call is made for them.
+    const bool same = text.size() == previous.size()
+                      && (text.isEmpty()
+                          || (text.front() == previous.front()
+                              && std::memcmp(text.data(), previous.data(), size_t(text.size())) == 0));
+    repeats += same ? 1 : 0;
+    return same;
 }
 
 QStringList RecordTableModel::widestText(const Widest& widest, int column) const

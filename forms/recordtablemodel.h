@@ -121,6 +121,8 @@ private:
         double low = std::numeric_limits<double>::infinity();
         double high = -std::numeric_limits<double>::infinity();
         QByteArrayView previous; // the text of the row before, already considered
+        int compared = 0;        // texts compared with the one before, and how many were the same
+        int repeats = 0;
 
         void consider(int row, double width)
         {
@@ -128,6 +130,8 @@ private:
                 keep(row, width);
         }
         void keep(int row, double width);
+        // Whether the text is the one of the row before, as far as it pays to look.
+        bool repeated(QByteArrayView text);
     };
     // A column looked at: where the result holds it, and how it shows.
     struct Looked {
@@ -140,8 +144,6 @@ private:
     void lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const;
     void lookAtNumber(Widest& widest, int row, double number, const Looked& looked, const CharAdvances& advances) const;
     QStringList widestText(const Widest& widest, int column) const;
-    // Whether a cell's text is the one of the row before.
-    static bool repeats(QByteArrayView text, QByteArrayView before);
 
     QVariant rawValue(int row, int column) const;
     QString text(int row, int column) const;

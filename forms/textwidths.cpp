@@ -83,36 +83,39 @@ double CharAdvances::advance(char32_t character) const
 
 double CharAdvances::estimate(QByteArrayView utf8) const
 {
-    // Latin letters and digits by a small table, in one pass that leaves
-    // out the blanks at either end: a list of many goods costs little.
-    const qsizetype size = utf8.size();
-    qsizetype i = 0;
-    while (i < size && isBlank(char32_t(quint8(utf8[i]))))
-        ++i;
+    // The blanks at either end are left out first (no byte of a longer
+    // character is a blank); then Latin letters and digits by a small
+    // table, in one pass: a list of many goods costs little.
+    const char* bytes = utf8.data();
+    qsizetype size = utf8.size();
+    while (size > 0 && isBlank(char32_t(quint8(bytes[0])))) {
+        ++bytes;
+        --size;
+    }
+    while (size > 0 && isBlank(char32_t(quint8(bytes[size - 1]))))
+        --size;
+    const QByteArrayView shown(bytes, size);
     double width = 0;
-    double shown = 0; // up to the last character that is no blank
+    qsizetype i = 0;
     while (i < size) {
-        const auto byte = quint8(utf8[i]);
+        const auto byte = quint8(bytes[i]);
         if (byte < 0x80) {
             width += m_ascii[byte];
             ++i;
-            if (!isBlank(byte))
-                shown = width;
             continue;
         }
         // Chinese characters, three bytes each, without a call.
-        if ((byte & 0xF0) == 0xE0 && i + 2 < size && (quint8(utf8[i + 1]) & 0xC0) == 0x80
-            && (quint8(utf8[i + 2]) & 0xC0) == 0x80) {
-            const char32_t code = ((byte & 0x0F) << 12) | ((quint8(utf8[i + 1]) & 0x3F) << 6) | (quint8(utf8[i + 2]) & 0x3F);
+        if ((byte & 0xF0) == 0xE0 && i + 2 < size && (quint8(bytes[i + 1]) & 0xC0) == 0x80
+            && (quint8(bytes[i + 2]) & 0xC0) == 0x80) {
+            const char32_t code = ((byte & 0x0F) << 12) | ((quint8(bytes[i + 1]) & 0x3F) << 6) | (quint8(bytes[i + 2]) & 0x3F);
             const float known = m_basic[code];
             width += known >= 0 ? known : advance(code);
             i += 3;
         } else {
-            width += advance(decode(utf8, i));
+            width += advance(decode(shown, i));
         }
-        shown = width;
     }
-    return shown;
+    return width;
 }
 
 double CharAdvances::estimate(const QString& text) const

@@ -4,8 +4,8 @@
 #include "module2.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -241,7 +241,6 @@ void RecordTableModel::Widest::keep(int row, double width)
 
 void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& looked, const CharAdvances& advances) const
 {
-    double number = 0;
     if (read < 0) {
         // A row of values of its own: a number is weighed as a read one is,
         // not formatted at every cell.
@@ -268,7 +267,7 @@ void RecordTableModel::lookAt(Widest& widest, int row, int read, const Looked& l
             return;
         }
     }
-    if (m_read.number(read, looked.source, &number)) {
+    if (double number = 0; m_read.number(read, looked.source, &number)) {
         lookAtNumber(widest, row, number, looked, advances);
         return;
     }

@@ -86,33 +86,29 @@ double CharAdvances::estimate(QByteArrayView utf8) const
     // The blanks at either end are left out first (no byte of a longer
     // character is a blank); then Latin letters and digits by a small
     // table, in one pass: a list of many goods costs little.
-    const char* bytes = utf8.data();
-    qsizetype size = utf8.size();
-    while (size > 0 && isBlank(char32_t(quint8(bytes[0])))) {
-        ++bytes;
-        --size;
-    }
-    while (size > 0 && isBlank(char32_t(quint8(bytes[size - 1]))))
-        --size;
-    const QByteArrayView shown(bytes, size);
+    while (!utf8.isEmpty() && isBlank(char32_t(quint8(utf8.front()))))
+        utf8 = utf8.sliced(1);
+    while (!utf8.isEmpty() && isBlank(char32_t(quint8(utf8.back()))))
+        utf8.chop(1);
+    const qsizetype size = utf8.size();
     double width = 0;
     qsizetype i = 0;
     while (i < size) {
-        const auto byte = quint8(bytes[i]);
+        const auto byte = quint8(utf8[i]);
         if (byte < 0x80) {
             width += m_ascii[byte];
             ++i;
             continue;
         }
         // Chinese characters, three bytes each, without a call.
-        if ((byte & 0xF0) == 0xE0 && i + 2 < size && (quint8(bytes[i + 1]) & 0xC0) == 0x80
-            && (quint8(bytes[i + 2]) & 0xC0) == 0x80) {
-            const char32_t code = ((byte & 0x0F) << 12) | ((quint8(bytes[i + 1]) & 0x3F) << 6) | (quint8(bytes[i + 2]) & 0x3F);
+        if ((byte & 0xF0) == 0xE0 && i + 2 < size && (quint8(utf8[i + 1]) & 0xC0) == 0x80
+            && (quint8(utf8[i + 2]) & 0xC0) == 0x80) {
+            const char32_t code = ((byte & 0x0F) << 12) | ((quint8(utf8[i + 1]) & 0x3F) << 6) | (quint8(utf8[i + 2]) & 0x3F);
             const float known = m_basic[code];
             width += known >= 0 ? known : advance(code);
             i += 3;
         } else {
-            width += advance(decode(shown, i));
+            width += advance(decode(utf8, i));
         }
     }
     return width;

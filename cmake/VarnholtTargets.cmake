@@ -23,7 +23,8 @@ endif()
 # run in parallel. An X11 folder brings its own main() and runs each test
 # under an X server of its own, started by the folder's with-xvfb script.
 function(varnholt_test_folder name)
-  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS" ${ARGN})
+  # WINDOW_MANAGER lists the X11 cases that run under a window manager.
+  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS;WINDOW_MANAGER" ${ARGN})
   set(exe tests_${name})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE test_common ${ARG_LIBS})
@@ -38,7 +39,11 @@ function(varnholt_test_folder name)
     if(NOT case MATCHES "^tst_")
       continue()
     endif()
-    add_test(NAME ${name}.${case} COMMAND ${launcher} $<TARGET_FILE:${exe}> ${case})
+    set(mode)
+    if(case IN_LIST ARG_WINDOW_MANAGER)
+      set(mode --window-manager)
+    endif()
+    add_test(NAME ${name}.${case} COMMAND ${launcher} ${mode} $<TARGET_FILE:${exe}> ${case})
     set_tests_properties(${name}.${case} PROPERTIES
       TIMEOUT ${VARNHOLT_TEST_TIMEOUT}
       ENVIRONMENT "${VARNHOLT_TEST_ENVIRONMENT}")

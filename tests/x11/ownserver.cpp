@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace OwnServer {
 QString display()
@@ -21,6 +22,31 @@ QString display()
         return {};
     const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
     return QFileInfo(program).fileName() == QStringLiteral("Xvfb") ? expected : QString();
+}
+
+bool waitForWindowManager()
+{
+    if (qEnvironmentVariableIsEmpty("VARNHOLT_XVFB_WM_PID"))
+        return true;
+    xcb_connection_t* connection = connect();
+    if (!connection)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const QByteArray name("_NET_SUPPORTING_WM_CHECK");
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+    bool managed = false;
+    for (int tries = 0; atom && !managed && tries < 300; ++tries) {
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        managed = property && xcb_get_property_value_length(property) == 4;
+        free(property);
+        if (!managed)
+            ::usleep(50 * 1000);
+    }
+    free(atom);
+    xcb_disconnect(connection);
+    return managed;
 }
 
 bool xdotool(const QStringList& arguments)

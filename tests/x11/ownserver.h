@@ -11,6 +11,10 @@ namespace OwnServer {
 // and is Xvfb; "" otherwise.
 QString display();
 
+// When with-xvfb started a window manager, waits until it manages the
+// server (_NET_SUPPORTING_WM_CHECK on the root window); true at once without one.
+bool waitForWindowManager();
+
 // Runs xdotool on the server with the arguments; false when the check fails
 // or xdotool does.
 bool xdotool(const QStringList& arguments);

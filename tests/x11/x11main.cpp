@@ -11,6 +11,10 @@ int main(int argc, char** argv)
         std::cerr << "refusing to run: DISPLAY is not the Xvfb that with-xvfb started\n";
         return 2;
     }
+    if (!OwnServer::waitForWindowManager()) {
+        std::cerr << "the window manager that with-xvfb started does not manage the display\n";
+        return 2;
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     return TestRegistry::run(argc, argv);
 }

@@ -210,6 +210,37 @@ private slots:
         QCOMPARE(bytesOf(dbPath()), before);
     }
 
+    // What keeps SQLite from reading a backup is told in words, never by the
+    // engine's text alone.
+    void whatTheEngineCannotReadIsToldInWords_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a hot journal it may not roll back")
+            << SQLITE_READONLY_ROLLBACK << QStringLiteral("attempt to write a readonly database")
+            << QStringLiteral(
+                   "数据恢复失败！\n文件留有未完成的修改，无法撤销（Error 776: attempt to write a readonly database）");
+        QTest::newRow("a WAL it cannot open")
+            << SQLITE_CANTOPEN << QStringLiteral("unable to open database file")
+            << QStringLiteral("数据恢复失败！\n文件或它的日志无法打开（Error 14: unable to open database file）");
+    }
+
+    void whatTheEngineCannotReadIsToldInWords()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, engineText);
+        QFETCH(QString, told);
+        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
+        const QByteArray before = bytesOf(dbPath());
+        failStatements(QStringLiteral("PRAGMA user_version"), DbError{code, engineText});
+        restoreChosen(backup);
+        Database::setFailureHook({});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{told});
+        QCOMPARE(bytesOf(dbPath()), before);
+    }
+
     // A restore or compaction killed midway leaves its work file with a hot
     // journal: nothing of them may find its way into the next restore.
     void aWorkFileLeftWithItsJournalSpoilsNoRestore()

@@ -29,8 +29,8 @@ bool copyInsideATransaction(const QString& book, const QString& target)
 {
     sqlite3* db = nullptr;
     const bool copied = sqlite3_open(QFile::encodeName(book).constData(), &db) == SQLITE_OK
-                        && run(db, "PRAGMA cache_size = 1; BEGIN; UPDATE 商品类别 SET 名称 = '半途';")
-                        && run(db, manySales) && copyWith(book, target, "-journal");
+                        && run(db, "PRAGMA cache_size = 1; BEGIN; UPDATE 商品类别 SET 名称 = '半途';") && run(db, manySales)
+                        && copyWith(book, target, "-journal");
     run(db, "ROLLBACK");
     sqlite3_close(db);
     return copied;
@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<QString>("journal");
         QTest::addColumn<QStringList>("categoriesAfter");
         QTest::addColumn<int>("linesAfter");
-        QTest::newRow("a hot journal: none of the unfinished transaction") << QStringLiteral("-journal")
-                                                                           << QStringList{QStringLiteral("饮料")} << 0;
+        QTest::newRow("a hot journal: none of the unfinished transaction")
+            << QStringLiteral("-journal") << QStringList{QStringLiteral("饮料")} << 0;
         QTest::newRow("a WAL: its commits") << QStringLiteral("-wal") << QStringList{QStringLiteral("零食")} << 3000;
     }
 

@@ -3,7 +3,10 @@
 #include "compact.h"
 #include "fixture.h"
 #include "immediatebackup.h"
+#include "netservers.h"
+#include "networld.h"
 #include "smalldisk.h"
+#include "zipfile.h"
 
 #include <sqlite3.h>
 
@@ -71,7 +74,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("told");
         QTest::addColumn<QStringList>("categoriesAfter"); // the books'
-        QTest::addColumn<QString>("ownNotes");       // what the backup's own table holds after it
+        QTest::addColumn<QString>("ownNotes");            // what the backup's own table holds after it
 
         const QStringList kept{QStringLiteral("饮料")};
         const QStringList fromBackup{QStringLiteral("零食")};
@@ -81,7 +84,8 @@ private slots:
         refused("an extra trigger",
                 QStringLiteral("CREATE TRIGGER 清空库存 AFTER INSERT ON 出库单明细 BEGIN DELETE FROM 库存; END"),
                 "多余的触发器 清空库存");
-        refused("an extra index", QStringLiteral("CREATE INDEX ix_goods_name ON 商品信息 (商品名称)"), "多余的索引 ix_goods_name");
+        refused("an extra index", QStringLiteral("CREATE INDEX ix_goods_name ON 商品信息 (商品名称)"),
+                "多余的索引 ix_goods_name");
         refused("an extra UNIQUE index", QStringLiteral("CREATE UNIQUE INDEX ix_out_unique ON 出库单 (单号)"),
                 "多余的索引 ix_out_unique");
         refused("an extra partial index", QStringLiteral("CREATE INDEX ix_out_sales ON 出库单 (日期) WHERE 类别 = '出库'"),
@@ -95,7 +99,8 @@ private slots:
         refused("an index on a table of its own",
                 QStringLiteral("CREATE TABLE 备忘 (内容 TEXT); CREATE INDEX ix_notes ON 备忘 (内容)"), "多余的索引 ix_notes");
         refused("a trigger on a table of its own",
-                QStringLiteral("CREATE TABLE 备忘 (内容 TEXT); CREATE TRIGGER notes_kept AFTER DELETE ON 备忘 BEGIN SELECT 1; END"),
+                QStringLiteral(
+                    "CREATE TABLE 备忘 (内容 TEXT); CREATE TRIGGER notes_kept AFTER DELETE ON 备忘 BEGIN SELECT 1; END"),
                 "多余的触发器 notes_kept");
         refused("a view of its own", QStringLiteral("CREATE VIEW 销售 AS SELECT * FROM 出库单"), "多余的视图 销售");
         refused("a virtual table of its own", QStringLiteral("CREATE VIRTUAL TABLE 检索 USING fts5(内容)"), "多余的虚拟表 检索");
@@ -113,8 +118,8 @@ private slots:
         refused("a column without its DEFAULT", rewriteTable("出库单", "还款金额 REAL DEFAULT 0", "还款金额 REAL"),
                 "表 出库单 的列 还款金额 与本程序不符");
         refused("a column without NOT NULL",
-                customerTotalsWith(", PRIMARY KEY (年月, 客户)) WITHOUT ROWID").replace(QStringLiteral("行数 INTEGER NOT NULL"),
-                                                                                     QStringLiteral("行数 INTEGER")),
+                customerTotalsWith(", PRIMARY KEY (年月, 客户)) WITHOUT ROWID")
+                    .replace(QStringLiteral("行数 INTEGER NOT NULL"), QStringLiteral("行数 INTEGER")),
                 "表 客户月计 的列 行数 与本程序不符");
         refused("a column without COLLATE NOCASE", rewriteTable("供应商", "传真 TEXT COLLATE NOCASE", "传真 TEXT"),
                 "表 供应商 的列 传真 与本程序不符");
@@ -185,6 +190,46 @@ private slots:
         if (!ownNotes.isEmpty())
             QCOMPARE(rowsOf(QStringLiteral("select 内容 from 备忘")), (QList<QVariantList>{{ownNotes}}));
         QVERIFY(!anyWorkFileLeft(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
+    }
+
+    // The hidden network restore holds the book it unpacks to the same check.
+    void theNetworkRestoreHoldsItsBookToTheSameCheck_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("categoriesAfter");
+        QTest::newRow("an extra trigger") << QStringLiteral(
+            "CREATE TRIGGER 清空库存 AFTER INSERT ON 出库单明细 BEGIN DELETE FROM 库存; END")
+                                          << refusal("多余的触发器 清空库存") << QStringList{QStringLiteral("饮料")};
+        QTest::newRow("a plain table of its own")
+            << QStringLiteral("CREATE TABLE 备忘 (内容 TEXT)") << restored << QStringList{QStringLiteral("零食")};
+    }
+
+    void theNetworkRestoreHoldsItsBookToTheSameCheck()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        QFETCH(QStringList, categoriesAfter);
+        makeBackupFolder();
+        const QString backup = tempFolder() + QStringLiteral("/served.mdb");
+        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
+        QVERIFY(changeBook(backup, "INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');" + change.toUtf8()));
+        QVERIFY(exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")));
+        const QByteArray before = bytesOf(dbPath());
+        const QString served = tempFolder() + QStringLiteral("/www/") + NetWorld::remotePath;
+        QVERIFY(QDir().mkpath(QFileInfo(served).path()));
+        QVERIFY(ZipFile::write(served, {{"db_kcgl.mdb", bytesOf(backup)}}));
+        NetServers::BusyboxHttpd server(tempFolder() + QStringLiteral("/www"));
+        QVERIFY(server.isRunning());
+        QVERIFY(NetWorld::runFromUsbStick(appPath()));
+        QVERIFY(NetWorld::setServer("http", server.host()));
+
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(openWindow(), "ComDown");
+        QCOMPARE(MessageBox::shownTexts(), QStringList{told});
+        QCOMPARE(categories(), categoriesAfter);
+        if (told != restored)
+            QCOMPARE(bytesOf(dbPath()), before);
     }
 };
 

@@ -304,7 +304,7 @@ DbResult<QList<BookSchema::Lack>> BookSchema::lacking(DbSession& session, Scope 
             const Object* found = held.value(key(wanted.name));
             if (!found)
                 lacks << Lack{lackedKind(type), wanted.name, {}, {}};
-            else if (found->type != type)
+            else if (typeOf(*found) != type)
                 lacks << Lack{Lack::OtherKind, wanted.name, {}, type};
             else if (type == tableType)
                 lacks << tableDifferences(wanted, *found, scope);

@@ -24,7 +24,7 @@ struct Column {
     int key = 0;    // its place in the primary key; 0 outside it
     int hidden = 0; // 0 for a stored column, else how it is generated
     bool operator==(const Column&) const = default;
-    // "名称 TEXT NOCASE null key 0 hidden 0", for a test's comparison
+    // "名称 TEXT NOCASE null nullable key 0 hidden 0", for a test's comparison
     QString text() const;
 };
 
@@ -62,7 +62,7 @@ struct Lack {
         OtherIndex,
         OtherTrigger,
         OtherView,
-        OtherKind,   // stands where the schema has an object of type
+        OtherKind,   // another kind of object stands where the schema has one of type
         OtherColumn, // column defined otherwise, or one the schema lacks
         OtherTable,  // a key, a check or WITHOUT ROWID of its own
         Extra,       // an index, trigger, view or virtual table of the book's own: type says which

@@ -76,10 +76,18 @@ DatabaseSwap::Swapped DatabaseSwap::settle(const QString& path)
     // rollback takes away.
     if (auto header = checkHeader(path, !QFileInfo::exists(path + QStringLiteral("-journal"))))
         return *header;
-    // The session leaves WAL mode as it opens, and tells when it cannot.
-    auto conn = Database::openFile(path);
-    if (!conn)
-        return refused(RestoreReason::fromDb(conn.error()), conn.error());
+    {
+        // The session leaves WAL mode as it opens, and tells when it cannot.
+        auto conn = Database::openFile(path);
+        if (!conn)
+            return refused(RestoreReason::fromDb(conn.error()), conn.error());
+    }
+    // What SQLite left beside it, a journal it found not hot, holds nothing
+    // of the file.
+    if (!removeJournals(path)) {
+        const QString cannot = QStringLiteral("无法删除临时文件的日志 ") + path;
+        return refused({RestoreReason::Failed, cannot}, DbError{EACCES, cannot});
+    }
     return {};
 }
 

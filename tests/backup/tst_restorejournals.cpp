@@ -75,16 +75,21 @@ private slots:
     void aBackupIsReadWithItsJournalOrWal_data()
     {
         QTest::addColumn<QString>("journal");
+        QTest::addColumn<bool>("hot");
         QTest::addColumn<QStringList>("categoriesAfter");
         QTest::addColumn<int>("linesAfter");
         QTest::newRow("a hot journal: none of the unfinished transaction")
-            << QStringLiteral("-journal") << QStringList{QStringLiteral("饮料")} << 0;
-        QTest::newRow("a WAL: its commits") << QStringLiteral("-wal") << QStringList{QStringLiteral("零食")} << 3000;
+            << QStringLiteral("-journal") << true << QStringList{QStringLiteral("饮料")} << 0;
+        QTest::newRow("a WAL: its commits") << QStringLiteral("-wal") << true << QStringList{QStringLiteral("零食")} << 3000;
+        // As a journal SQLite keeps after a commit in its PERSIST mode.
+        QTest::newRow("a journal that is not hot: the file as it is")
+            << QStringLiteral("-journal") << false << QStringList{QStringLiteral("饮料")} << 0;
     }
 
     void aBackupIsReadWithItsJournalOrWal()
     {
         QFETCH(QString, journal);
+        QFETCH(bool, hot);
         QFETCH(QStringList, categoriesAfter);
         QFETCH(int, linesAfter);
         QVERIFY(exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")));
@@ -92,9 +97,14 @@ private slots:
         QVERIFY(ImmediateBackup::copy(dbPath(), book));
         const QByteArray committed = bytesOf(book);
         const QString chosen = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
-        QVERIFY(journal == QLatin1String("-wal") ? copyBeforeTheCheckpoint(book, chosen) : copyInsideATransaction(book, chosen));
+        if (!hot)
+            QVERIFY(QFile::copy(book, chosen) && TestFiles::writeFile(chosen + journal, QByteArray(512, '\0')));
+        else if (journal == QLatin1String("-wal"))
+            QVERIFY(copyBeforeTheCheckpoint(book, chosen));
+        else
+            QVERIFY(copyInsideATransaction(book, chosen));
         // The main file alone is not the backup SQLite reads.
-        QVERIFY(bytesOf(chosen) != committed);
+        QCOMPARE(bytesOf(chosen) != committed, hot);
         const QByteArray chosenBytes = bytesOf(chosen);
         const QByteArray journalBytes = bytesOf(chosen + journal);
         QVERIFY(!journalBytes.isEmpty());

@@ -27,8 +27,9 @@ quint64 bigEndian(const QByteArray& bytes, qsizetype at, int size)
 }
 
 // What the file's header tells before SQLite reads it: not an SQLite file at
-// all, or one shorter than the pages its header counts (a copy cut off).
-std::optional<Swapped> checkHeader(const QString& path)
+// all, or one shorter than the pages its header counts (a copy cut off),
+// which it tells only when asked to count them.
+std::optional<Swapped> checkHeader(const QString& path, bool countPages = true)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -43,6 +44,8 @@ std::optional<Swapped> checkHeader(const QString& path)
         return refused(RestoreReason::ForeignFile, DbError{SQLITE_NOTADB, QStringLiteral("不是数据库文件")});
     if (header.size() < 100)
         return refused(RestoreReason::Incomplete, DbError{SQLITE_CORRUPT, QStringLiteral("文件不完整")});
+    if (!countPages)
+        return std::nullopt;
     const quint64 pageSize = bigEndian(header, 16, 2) == 1 ? 65536 : bigEndian(header, 16, 2);
     // The page count is valid only while the change counter matches it.
     const bool countValid = bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
@@ -67,6 +70,27 @@ Swapped newer(int version)
 }
 }
 
+DatabaseSwap::Swapped DatabaseSwap::settle(const QString& path)
+{
+    // A file with a hot journal may count pages that only the journal's
+    // rollback takes away.
+    if (auto header = checkHeader(path, !QFileInfo::exists(path + QStringLiteral("-journal"))))
+        return *header;
+    {
+        // The session leaves WAL mode as it opens, and tells when it cannot.
+        auto conn = Database::openFile(path);
+        if (!conn)
+            return refused(RestoreReason::fromDb(conn.error()), conn.error());
+    }
+    // What SQLite left beside it, a journal it found not hot, holds nothing
+    // of the file.
+    if (!removeJournals(path)) {
+        const QString cannot = QStringLiteral("无法删除临时文件的日志 ") + path;
+        return refused({RestoreReason::Failed, cannot}, DbError{EACCES, cannot});
+    }
+    return {};
+}
+
 DatabaseSwap::Swapped DatabaseSwap::check(const QString& path)
 {
     if (auto header = checkHeader(path))
@@ -84,10 +108,10 @@ DatabaseSwap::Swapped DatabaseSwap::check(const QString& path)
     const auto version = versionOf(*conn);
     if (!version)
         return refused(RestoreReason::fromDb(version.error()), version.error());
-    // An older book is held to what its upgrade reads; it is checked whole
-    // once it has been brought up to date.
+    // An older book is held to what its upgrade reads; it is held to the
+    // schema object for object once it has been brought up to date.
     const auto lacks = BookSchema::lacking(*conn, *version < SchemaUpgrade::currentVersion() ? BookSchema::Scope::BookTables
-                                                                                             : BookSchema::Scope::Whole);
+                                                                                             : BookSchema::Scope::Exact);
     if (!lacks)
         return refused(RestoreReason::fromDb(lacks.error()), lacks.error());
     // Without any of the books' tables it is another program's database.

@@ -22,10 +22,16 @@ struct Swapped {
     RestoreReason reason; // why a candidate was refused
     explicit operator bool() const { return bool(status); }
 };
+// Opens candidate read-write, as the books are opened: a hot journal beside
+// it is rolled back, a WAL checkpointed into it, and it is left in
+// rollback-journal mode with nothing beside it. A file SQLite cannot read so
+// is refused with the reason.
+Swapped settle(const QString& candidate);
 // Whether candidate may hold the books: a sound SQLite file of a version
-// this program knows, holding everything a new book of the current version
-// holds (an older one: the books' tables with their columns, which its
-// upgrade reads). The reason names the first thing it lacks.
+// this program knows, holding what a new book of the current version holds,
+// object for object, and beyond it plain tables alone (an older one: the
+// books' tables with their columns, which its upgrade reads). The reason
+// names the first difference.
 Swapped check(const QString& candidate);
 // Checks candidate and renames it over databaseFile; on failure both files
 // stay as they were. The candidate is synced to disk before the rename and

@@ -13,6 +13,19 @@ bool sameFile(const QFileInfo& a, const QString& b)
     const QFileInfo other(b);
     return other.exists() && a.canonicalFilePath() == other.canonicalFilePath();
 }
+
+// What SQLite reads with a file beside it: a hot journal it rolls back, a
+// WAL holding the last commits. Its shared-memory index belongs to the
+// processes that had the file open, never to the file.
+QStringList journalsOf(const QString& file)
+{
+    QStringList journals;
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (QFileInfo(file + QLatin1String(suffix)).isFile())
+            journals << QLatin1String(suffix);
+    }
+    return journals;
+}
 }
 
 RestoreResult restoreDatabase(const QString& chosenFile, const QString& databaseFile, const WorkEvents::Progress& progress)
@@ -30,12 +43,24 @@ RestoreResult restoreDatabase(const QString& chosenFile, const QString& database
     // into the copy made under its name.
     if (!DatabaseSwap::removeWithJournals(work))
         return {false, {RestoreReason::Failed, QStringLiteral("无法删除上次留下的临时文件 ") + work}};
-    if (QStorageInfo(QFileInfo(work).path()).bytesAvailable() < chosen.size())
+    const QStringList journals = journalsOf(chosenFile);
+    qint64 needed = chosen.size();
+    for (const QString& journal : journals)
+        needed += QFileInfo(chosenFile + journal).size();
+    if (QStorageInfo(QFileInfo(work).path()).bytesAvailable() < needed)
         return {false, RestoreReason::NoSpace};
     // The copy is the first of two equal shares of the bar, the candidate's
-    // checks and upgrade the second.
-    if (const DbStatus copied = FileCopy::toNewFile(chosenFile, work, WorkEvents::part(progress, 0, 2)); !copied)
+    // checks and upgrade the second. The chosen files are only read: SQLite
+    // rolls the journal back, or reads the WAL, on the copy.
+    DbStatus copied = FileCopy::toNewFile(chosenFile, work, WorkEvents::part(progress, 0, 2));
+    for (const QString& journal : journals) {
+        if (copied)
+            copied = FileCopy::toNewFile(chosenFile + journal, work + journal);
+    }
+    if (!copied) {
+        DatabaseSwap::removeWithJournals(work);
         // The copy is made beside the books: what fails is writing there.
         return {false, RestoreReason::fromSystem(copied.error().code, FailureWords::Target::Folder)};
+    }
     return RestoreCandidate::putInPlace(work, databaseFile, WorkEvents::part(progress, 1, 2));
 }

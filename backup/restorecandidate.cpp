@@ -30,11 +30,11 @@ RestoreResult RestoreCandidate::putInPlace(const QString& candidate, const QStri
             progress(index, 3);
     };
     const BooksBusy busy;
-    // A journal beside the candidate belongs to another file (an unpacked
-    // archive may even carry one): rolled into the candidate it would spoil it.
-    if (!DatabaseSwap::removeJournals(candidate))
-        return refused(candidate, {RestoreReason::Failed, QStringLiteral("无法删除临时文件的日志 ") + candidate});
     stage(0);
+    // Read as SQLite reads it, with the journal or WAL beside it, before
+    // anything looks at it.
+    if (const DatabaseSwap::Swapped settled = DatabaseSwap::settle(candidate); !settled)
+        return refused(candidate, settled.reason);
     if (const DatabaseSwap::Swapped sound = DatabaseSwap::check(candidate); !sound)
         return refused(candidate, sound.reason);
     stage(1);

@@ -2,7 +2,37 @@
 #include "dbreason.h"
 #include "schemaupgrade.h"
 
-RestoreReason RestoreReason::fromDb(const DbError& error) { return {Failed, DbReason::explain(error)}; }
+#include <sqlite3.h>
+
+namespace {
+// The engine's report up to its first line that says something: an
+// integrity check's runs to many lines after one naming the database.
+QString firstLine(const QString& report)
+{
+    const QStringList lines = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("*** in database ")))
+            return line;
+    }
+    return lines.value(0);
+}
+
+// What the engine's failure means for a file being read: two of them only
+// a file that must become the books meets.
+QString wordsFor(const DbError& error)
+{
+    if (error.code == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral("文件留有未完成的修改，无法撤销");
+    if ((error.code & 0xff) == SQLITE_CANTOPEN)
+        return QStringLiteral("文件或它的日志无法打开");
+    return DbReason::words(error);
+}
+}
+
+RestoreReason RestoreReason::fromDb(const DbError& error)
+{
+    return {Failed, DbReason::withCause(wordsFor(error), DbError{error.code, firstLine(error.message)}.text())};
+}
 
 RestoreReason RestoreReason::fromSystem(int code, FailureWords::Target target)
 {

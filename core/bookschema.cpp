@@ -8,34 +8,64 @@
 #include <sqlite3.h>
 
 namespace {
-// One table, index or trigger of a new book, with the statement that makes it.
-struct Object {
-    QString type;
-    QString name;
-    QString sql;
-    QStringList columns; // of a table
-};
+using BookSchema::Column;
+using BookSchema::Object;
 
 struct Schema {
     QList<Object> objects; // in the order the schema makes them
     QString error;         // why the schema could not be read: a fault of the build
 };
 
-QStringList readColumn(sqlite3* db, const char* sql, const QString& bound = {})
+DbError errorOf(sqlite3* db) { return DbError{sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))}; }
+
+QString textAt(sqlite3_stmt* statement, int column)
 {
-    QStringList values;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// The rows of a statement with at most one text bound, each value a text
+// (null for NULL).
+DbResult<QList<QStringList>> rowsOf(sqlite3* db, const char* sql, const QString& bound = {})
+{
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
-        return values;
+        return errorOf(db);
     const QByteArray utf8 = bound.toUtf8();
     if (!bound.isNull())
         sqlite3_bind_text(statement, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    QList<QStringList> rows;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QStringList values;
         for (int c = 0; c < sqlite3_column_count(statement); ++c)
-            values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+            values << textAt(statement, c);
+        rows << values;
     }
+    const DbResult<QList<QStringList>> read = rc == SQLITE_DONE ? DbResult<QList<QStringList>>(rows) : errorOf(db);
     sqlite3_finalize(statement);
-    return values;
+    return read;
+}
+
+// A table's columns: what table_xinfo tells, and the collation it does not.
+DbResult<QList<Column>> columnsOf(sqlite3* db, const QString& table)
+{
+    const auto rows = rowsOf(db, "select name, type, dflt_value, \"notnull\", pk, hidden from pragma_table_xinfo(?)", table);
+    if (!rows)
+        return rows.error();
+    QList<Column> columns;
+    const QByteArray tableName = table.toUtf8();
+    for (const QStringList& row : *rows) {
+        Column column{row[0], row[1], row[2], {}, row[3] == QLatin1String("1"), row[4].toInt(), row[5].toInt()};
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(db, "main", tableName.constData(), row[0].toUtf8().constData(), nullptr, &collation,
+                                          nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return errorOf(db);
+        column.collation = QString::fromUtf8(collation);
+        columns << column;
+    }
+    return columns;
 }
 
 // Made once, by running the schema in a database of memory and reading back
@@ -54,13 +84,10 @@ Schema readSchema()
         sqlite3_close(db);
         return schema;
     }
-    const QStringList rows = readColumn(db, "select type, name, sql from sqlite_master where sql is not null order by rowid");
-    for (qsizetype i = 0; i + 2 < rows.size(); i += 3) {
-        Object object{rows[i], rows[i + 1], rows[i + 2], {}};
-        if (object.type == QLatin1String("table"))
-            object.columns = readColumn(db, "select name from pragma_table_xinfo(?)", object.name);
-        schema.objects << object;
-    }
+    if (auto objects = BookSchema::objectsOf(db))
+        schema.objects = *objects;
+    else
+        schema.error = objects.error().text();
     sqlite3_close(db);
     return schema;
 }
@@ -76,30 +103,77 @@ bool isTotals(const QString& table) { return SalesTotals::tables().contains(tabl
 // Names compare as SQLite compares them: without regard to Latin case.
 QString key(const QString& name) { return name.toLower(); }
 
-// The names of the book's columns of a table, none when it has no such table.
-DbResult<QSet<QString>> columnsOf(DbSession& session, const QString& table)
+const QLatin1String tableType("table");
+const QLatin1String indexType("index");
+const QLatin1String triggerType("trigger");
+const QLatin1String viewType("view");
+const QLatin1String virtualType("virtual table");
+
+using Lack = BookSchema::Lack;
+
+Lack::Kind lackedKind(const QString& type)
 {
-    auto rows = session.query(QStringLiteral("select name from pragma_table_xinfo(?)"), {table});
-    if (!rows)
-        return rows.error();
-    QSet<QString> names;
-    for (int r = 0; r < rows->count(); ++r)
-        names.insert(key(rows->text(r, QStringLiteral("name"))));
-    return names;
+    if (type == indexType)
+        return Lack::Index;
+    if (type == triggerType)
+        return Lack::Trigger;
+    return type == viewType ? Lack::View : Lack::Table;
 }
 
-// The book's indexes and triggers of its own making, by name: their normalised statements.
-DbResult<QHash<QString, QString>> statementsOf(DbSession& session)
+Lack::Kind otherKind(const QString& type)
 {
-    auto rows = session.query(
-        QStringLiteral("select name, sql from sqlite_master where type in ('index', 'trigger') and sql is not null"));
-    if (!rows)
-        return rows.error();
-    QHash<QString, QString> statements;
-    for (int r = 0; r < rows->count(); ++r)
-        statements.insert(key(rows->text(r, QStringLiteral("name"))),
-                          BookSchema::normalised(rows->text(r, QStringLiteral("sql"))));
-    return statements;
+    if (type == indexType)
+        return Lack::OtherIndex;
+    return type == triggerType ? Lack::OtherTrigger : Lack::OtherView;
+}
+
+QString typeWord(const QString& type)
+{
+    if (type == indexType)
+        return QStringLiteral("索引");
+    if (type == triggerType)
+        return QStringLiteral("触发器");
+    if (type == viewType)
+        return QStringLiteral("视图");
+    return type == virtualType ? QStringLiteral("虚拟表") : QStringLiteral("表");
+}
+
+// A virtual table runs a module's code on every read: only a plain table
+// may be the book's own.
+QString typeOf(const Object& object)
+{
+    if (object.type == tableType
+        && BookSchema::normalised(object.sql).startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+        return virtualType;
+    return object.type;
+}
+
+// How the book's table differs from the schema's: the columns the schema
+// has, in its order, then the book's own; then the rest of its definition.
+QList<Lack> tableDifferences(const Object& wanted, const Object& held, BookSchema::Scope scope)
+{
+    QList<Lack> lacks;
+    QHash<QString, Column> columns;
+    for (const Column& column : held.columns)
+        columns.insert(key(column.name), column);
+    const bool exact = scope == BookSchema::Scope::Exact;
+    for (const Column& column : wanted.columns) {
+        const auto found = columns.constFind(key(column.name));
+        if (found == columns.cend())
+            lacks << Lack{Lack::Column, wanted.name, column.name, {}};
+        else if (exact && *found != column)
+            lacks << Lack{Lack::OtherColumn, wanted.name, column.name, {}};
+    }
+    if (!exact)
+        return lacks;
+    for (const Column& column : held.columns) {
+        if (std::none_of(wanted.columns.cbegin(), wanted.columns.cend(),
+                         [&column](const Column& own) { return key(own.name) == key(column.name); }))
+            lacks << Lack{Lack::OtherColumn, wanted.name, column.name, {}};
+    }
+    if (lacks.isEmpty() && BookSchema::normalised(held.sql) != BookSchema::normalised(wanted.sql))
+        lacks << Lack{Lack::OtherTable, wanted.name, {}, {}};
+    return lacks;
 }
 
 DbError schemaUnread() { return DbError{SQLITE_INTERNAL, QStringLiteral("schema.sql: ") + schema().error}; }
@@ -117,6 +191,39 @@ QString BookSchema::normalised(QString sql)
     return sql.replace(blanks, QStringLiteral(" ")).replace(aroundPunctuation, QStringLiteral("\\1")).trimmed();
 }
 
+QString BookSchema::Column::text() const
+{
+    return QStringList{name,
+                       type,
+                       collation,
+                       defaultValue.isNull() ? QStringLiteral("null") : defaultValue,
+                       notNull ? QStringLiteral("not null") : QStringLiteral("nullable"),
+                       QStringLiteral("key %1").arg(key),
+                       QStringLiteral("hidden %1").arg(hidden)}
+        .join(QLatin1Char(' '));
+}
+
+DbResult<QList<BookSchema::Object>> BookSchema::objectsOf(sqlite3* db)
+{
+    // SQLite's own tables and the indexes it makes for a key have names of its own.
+    const auto rows = rowsOf(db, "select type, name, tbl_name, sql from sqlite_master "
+                                 "where name not like 'sqlite\\_%' escape '\\' order by rowid");
+    if (!rows)
+        return rows.error();
+    QList<Object> objects;
+    for (const QStringList& row : *rows) {
+        Object object{row[0], row[1], row[2], row[3], {}};
+        if (typeOf(object) == tableType) {
+            auto columns = columnsOf(db, object.name);
+            if (!columns)
+                return columns.error();
+            object.columns = *columns;
+        }
+        objects << object;
+    }
+    return objects;
+}
+
 const QStringList& BookSchema::bookTables()
 {
     static const QStringList tables = [] {
@@ -130,7 +237,21 @@ const QStringList& BookSchema::bookTables()
     return tables;
 }
 
-bool BookSchema::Lack::derived() const { return (kind != Table && kind != Column) || isTotals(name); }
+bool BookSchema::Lack::derived() const
+{
+    switch (kind) {
+    case Table:
+    case Column:
+        return isTotals(name);
+    case Index:
+    case Trigger:
+    case OtherIndex:
+    case OtherTrigger:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString BookSchema::Lack::text() const
 {
@@ -143,10 +264,22 @@ QString BookSchema::Lack::text() const
         return QStringLiteral("缺少索引 ") + name;
     case Trigger:
         return QStringLiteral("缺少触发器 ") + name;
+    case View:
+        return QStringLiteral("缺少视图 ") + name;
     case OtherIndex:
         return QStringLiteral("索引 %1 与本程序不符").arg(name);
     case OtherTrigger:
         return QStringLiteral("触发器 %1 与本程序不符").arg(name);
+    case OtherView:
+        return QStringLiteral("视图 %1 与本程序不符").arg(name);
+    case OtherKind:
+        return QStringLiteral("%1 应是%2").arg(name, typeWord(type));
+    case OtherColumn:
+        return QStringLiteral("表 %1 的列 %2 与本程序不符").arg(name, column);
+    case OtherTable:
+        return QStringLiteral("表 %1 的定义与本程序不符").arg(name);
+    case Extra:
+        return QStringLiteral("多余的%1 %2").arg(typeWord(type), name);
     }
     return {};
 }
@@ -155,37 +288,39 @@ DbResult<QList<BookSchema::Lack>> BookSchema::lacking(DbSession& session, Scope 
 {
     if (!schema().error.isEmpty())
         return schemaUnread();
+    const auto read = objectsOf(session.handle());
+    if (!read)
+        return read.error();
+    QHash<QString, const Object*> held;
+    for (const Object& object : *read)
+        held.insert(key(object.name), &object);
     QList<Lack> lacks;
-    for (const Object& object : schema().objects) {
-        if (object.type != QLatin1String("table") || (scope == Scope::BookTables && isTotals(object.name)))
-            continue;
-        const auto held = columnsOf(session, object.name);
-        if (!held)
-            return held.error();
-        if (held->isEmpty()) {
-            lacks << Lack{Lack::Table, object.name, {}};
-            continue;
-        }
-        for (const QString& column : object.columns) {
-            if (!held->contains(key(column)))
-                lacks << Lack{Lack::Column, object.name, column};
+    for (const QLatin1String& type : {tableType, indexType, triggerType, viewType}) {
+        if (scope == Scope::BookTables && type != tableType)
+            break;
+        for (const Object& wanted : schema().objects) {
+            if (wanted.type != type || (scope == Scope::BookTables && isTotals(wanted.name)))
+                continue;
+            const Object* found = held.value(key(wanted.name));
+            if (!found)
+                lacks << Lack{lackedKind(type), wanted.name, {}, {}};
+            else if (typeOf(*found) != type)
+                lacks << Lack{Lack::OtherKind, wanted.name, {}, type};
+            else if (type == tableType)
+                lacks << tableDifferences(wanted, *found, scope);
+            else if (normalised(found->sql) != normalised(wanted.sql))
+                lacks << Lack{otherKind(type), wanted.name, {}, {}};
         }
     }
-    if (scope == Scope::BookTables)
+    if (scope != Scope::Exact)
         return lacks;
-    const auto held = statementsOf(session);
-    if (!held)
-        return held.error();
-    for (const bool triggers : {false, true}) {
-        for (const Object& object : schema().objects) {
-            if (object.type != (triggers ? QLatin1String("trigger") : QLatin1String("index")))
-                continue;
-            const auto statement = held->constFind(key(object.name));
-            if (statement == held->cend())
-                lacks << Lack{triggers ? Lack::Trigger : Lack::Index, object.name, {}};
-            else if (*statement != normalised(object.sql))
-                lacks << Lack{triggers ? Lack::OtherTrigger : Lack::OtherIndex, object.name, {}};
-        }
+    QSet<QString> made;
+    for (const Object& wanted : schema().objects)
+        made.insert(key(wanted.name));
+    for (const Object& object : *read) {
+        const QString type = typeOf(object);
+        if (type != tableType && !made.contains(key(object.name)))
+            lacks << Lack{Lack::Extra, object.name, {}, type};
     }
     return lacks;
 }

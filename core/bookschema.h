@@ -6,40 +6,88 @@
 #include <QStringList>
 
 // What a new book of the current version holds, as data/schema.sql says it,
-// and what a book lacks of it. A book may hold more (a table of its own):
-// that is kept and not looked at.
+// and how a book differs from it: what it lacks, or, held to it exactly,
+// anything else it holds but plain tables of its own.
 namespace BookSchema {
 
 // The text of a statement without the blanks that do not change it, so that
 // two statements that do the same compare equal however they were laid out.
 QString normalised(QString sql);
 
+// One column of a table as SQLite reads its definition.
+struct Column {
+    QString name;
+    QString type;
+    QString defaultValue; // the expression as written; null when it has none
+    QString collation;
+    bool notNull = false;
+    int key = 0;    // its place in the primary key; 0 outside it
+    int hidden = 0; // 0 for a stored column, else how it is generated
+    bool operator==(const Column&) const = default;
+    // "名称 TEXT NOCASE null nullable key 0 hidden 0", for a test's comparison
+    QString text() const;
+};
+
+// One table, index, trigger or view, with the statement that made it and,
+// for a table, its columns.
+struct Object {
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+    QList<Column> columns;
+};
+
+// Every object of the database but SQLite's own (sqlite_…), in the order
+// they were made: the one reading by which the schema's book and any other
+// are compared.
+DbResult<QList<Object>> objectsOf(sqlite3* db);
+
 // The tables of the books themselves, in the schema's order: every table
 // but the sales totals, which are derived from them.
 const QStringList& bookTables();
 
-// One thing a book lacks: a table, a column of a table, an index or a
-// trigger, or an index or trigger of the name whose statement is another.
+// One way a book differs from the schema: a table, a column of a table, an
+// index, a trigger or a view it lacks, or one of the name whose statement is
+// another; held to the schema exactly, also an object of another kind than
+// the schema's, a column or a table defined otherwise, and an object the
+// schema has not made that is not a plain table.
 struct Lack {
-    enum Kind { Table, Column, Index, Trigger, OtherIndex, OtherTrigger };
+    enum Kind {
+        Table,
+        Column,
+        Index,
+        Trigger,
+        View,
+        OtherIndex,
+        OtherTrigger,
+        OtherView,
+        OtherKind,   // another kind of object stands where the schema has one of type
+        OtherColumn, // column defined otherwise, or one the schema lacks
+        OtherTable,  // a key, a check or WITHOUT ROWID of its own
+        Extra,       // an index, trigger, view or virtual table of the book's own: type says which
+    };
     Kind kind = Table;
-    QString name; // of the table, index or trigger
+    QString name; // of the table, index, trigger or view
     QString column;
+    QString type; // what the schema has under the name, or what the extra object is
 
     // Whether the schema can make it anew from the books: the sales totals,
     // the indexes and the triggers.
     bool derived() const;
-    // "缺少表 X", "表 X 缺少列 Y", "缺少索引 X", "触发器 X 与本程序不符" …
+    // "缺少表 X", "表 X 缺少列 Y", "触发器 X 与本程序不符", "X 应是表", "多余的索引 X" …
     QString text() const;
 };
 
 enum class Scope {
     BookTables, // the books' tables with their columns: what an upgrade reads
     Whole,      // everything a new book holds
+    Exact,      // what a new book holds, object for object, and beyond it plain tables alone
 };
 
-// What the book lacks, in the schema's order: tables and their columns
-// first, then indexes, then triggers.
+// How the book differs, in the schema's order: tables and their columns
+// first, then indexes, triggers and views; held exactly, what the book holds
+// beyond them last.
 DbResult<QList<Lack>> lacking(DbSession& session, Scope scope = Scope::Whole);
 
 // Whether the book lacks every one of the books' tables: another program's

@@ -59,6 +59,28 @@ int answerWindowSystem(void*)
     return 0;
 }
 
+// The closed books are one whole file only in rollback-journal mode: a file
+// that arrives in WAL mode leaves it here, its WAL checkpointed into it (and
+// a hot journal beside it is rolled back, as the first read does). The pragma
+// answers the mode it kept, without an error, when it cannot change it. A
+// file that is no database has no mode: whoever reads it first tells so.
+DbStatus leaveWal(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = DELETE", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    const QByteArray mode = rc == SQLITE_ROW ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                                             : QByteArray();
+    const DbError error = errorOf(db);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW && mode == "delete")
+        return {};
+    if (rc == SQLITE_ROW)
+        return DbError{SQLITE_READONLY, QStringLiteral("无法离开 WAL 模式：日志模式仍为 ") + QString::fromUtf8(mode)};
+    return (error.code & 0xff) == SQLITE_NOTADB ? DbStatus() : DbStatus(error);
+}
+
 // Leaves a cached statement ready for its next use.
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
@@ -117,6 +139,10 @@ DbResult<DbSession> Database::openFile(const QString& path)
         DbError error = errorOf(db);
         sqlite3_close_v2(db);
         return error;
+    }
+    if (const DbStatus left = leaveWal(db); !left) {
+        sqlite3_close_v2(db);
+        return left.error();
     }
     return DbSession(db);
 }

@@ -179,21 +179,66 @@ private slots:
         QVERIFY(!anyWorkFileLeft(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
     }
 
-    // What a backup holds beyond the books is its own business: it comes back with them.
-    void aBackupWithATableOfItsOwnIsRestored()
+    // The engine's report of a damaged file runs to many lines: the reason
+    // carries its first line alone.
+    void aDamagedBackupIsToldInOneLine()
     {
         const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
         QVERIFY(ImmediateBackup::copy(dbPath(), backup));
-        QVERIFY(changeBook(backup, QByteArray("INSERT INTO 商品类别 (编号, 名称) VALUES ('LB009', '零食');"
-                                              "CREATE TABLE 备忘 (内容 TEXT); INSERT INTO 备忘 VALUES ('周一进货');"
-                                              "CREATE INDEX ix_notes ON 备忘 (内容);"
-                                              "CREATE TRIGGER notes_kept AFTER DELETE ON 备忘 BEGIN SELECT 1; END")));
+        QVERIFY(changeBook(backup, "CREATE TABLE 备忘 (内容 TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                                   "INSERT INTO 备忘 SELECT printf('第%05d条', i) FROM n;"));
+        // Scrambles the middle of the last pages, the notes' own.
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pages = file.size() / 4096;
+        for (qint64 page = pages - 12; page < pages; page += 3) {
+            QVERIFY(file.seek(page * 4096 + 200));
+            QVERIFY(file.write(QByteArray(700, '\x55')) == 700);
+        }
+        file.close();
+        const QByteArray before = bytesOf(dbPath());
 
         restoreChosen(backup);
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
-        QCOMPARE(bytesOf(dbPath()), bytesOf(backup));
-        QCOMPARE(categories(), QStringList{QStringLiteral("零食")});
-        QCOMPARE(rowsOf(QStringLiteral("select 内容 from 备忘")), (QList<QVariantList>{{QStringLiteral("周一进货")}}));
+        const QStringList shown = MessageBox::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        const QStringList lines = shown.constFirst().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.constFirst(), QStringLiteral("数据恢复失败！"));
+        QVERIFY2(lines.constLast().startsWith(QStringLiteral("文件损坏（Error 11: ")), qPrintable(lines.constLast()));
+        QVERIFY2(!lines.constLast().contains(QLatin1String("***")), qPrintable(lines.constLast()));
+        QCOMPARE(bytesOf(dbPath()), before);
+    }
+
+    // What keeps SQLite from reading a backup is told in words, never by the
+    // engine's text alone.
+    void whatTheEngineCannotReadIsToldInWords_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a hot journal it may not roll back")
+            << SQLITE_READONLY_ROLLBACK << QStringLiteral("attempt to write a readonly database")
+            << QStringLiteral(
+                   "数据恢复失败！\n文件留有未完成的修改，无法撤销（Error 776: attempt to write a readonly database）");
+        QTest::newRow("a WAL it cannot open")
+            << SQLITE_CANTOPEN << QStringLiteral("unable to open database file")
+            << QStringLiteral("数据恢复失败！\n文件或它的日志无法打开（Error 14: unable to open database file）");
+    }
+
+    void whatTheEngineCannotReadIsToldInWords()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, engineText);
+        QFETCH(QString, told);
+        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
+        const QByteArray before = bytesOf(dbPath());
+        failStatements(QStringLiteral("PRAGMA user_version"), DbError{code, engineText});
+        restoreChosen(backup);
+        Database::setFailureHook({});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{told});
+        QCOMPARE(bytesOf(dbPath()), before);
     }
 
     // A restore or compaction killed midway leaves its work file with a hot

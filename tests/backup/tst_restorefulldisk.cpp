@@ -7,46 +7,16 @@
 #include "netservers.h"
 #include "networkbackup.h"
 #include "networld.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
-#include <cstdlib>
 #include <sqlite3.h>
-#include <sys/mount.h>
 
 using namespace BackupWorld;
 using namespace NetWorld;
 
 namespace {
-// A disk of its own of the given size, unmounted again at the end of the scope.
-struct SmallDisk {
-    SmallDisk(const QString& folder, qint64 bytes)
-        : path(QFile::encodeName(folder))
-    {
-        const QByteArray size = "size=" + QByteArray::number((bytes + 4095) / 4096 * 4096);
-        mounted = QDir().mkpath(folder) && ::mount("tmpfs", path.constData(), "tmpfs", 0, size.constData()) == 0;
-        if (!mounted) {
-            std::perror("cannot mount a tmpfs; skipping");
-            std::exit(SkipCode);
-        }
-    }
-    ~SmallDisk()
-    {
-        if (mounted)
-            ::umount(path.constData());
-    }
-    // Writes nothing more from now on: a folder that cannot be written.
-    bool makeReadOnly() const { return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    // What CTest counts as a skip for this case.
-    static constexpr int SkipCode = 77;
-    QByteArray path;
-    bool mounted = false;
-};
-
 // A backup from before two indexes, holding enough sales lines that making
 // them takes room; compacted, so no free page is left to make them in.
 bool writeOlderBackupWithLines(const QString& live, const QString& backup)

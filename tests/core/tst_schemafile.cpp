@@ -5,6 +5,7 @@
 #include "schemaupgrade.h"
 
 #include <QFile>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -38,25 +39,27 @@ QStringList linesOf(DbSession& session, const QString& sql)
     return lines;
 }
 
-// The version, every table with its columns, every index and trigger with
-// its table and its statement's normalised text.
+// The version, then every object by kind and name with its table and its
+// statement's normalised text, a table's columns after it: read as a
+// candidate for the books is read.
 QStringList schemaOf(const QString& path)
 {
     auto session = Database::openFile(path);
     if (!session)
         return {session.error().text()};
     QStringList schema = linesOf(*session, QStringLiteral("PRAGMA user_version"));
-    schema << linesOf(*session, QStringLiteral("select m.name, p.cid, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
-                                               "from sqlite_master m, pragma_table_xinfo(m.name) p where m.type = 'table' "
-                                               "order by m.name, p.cid"));
-    auto objects = session->query(QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by type, name"));
+    auto objects = BookSchema::objectsOf(session->handle());
     if (!objects)
         return {objects.error().text()};
-    for (int r = 0; r < objects->count(); ++r)
-        schema << QStringList{objects->text(r, QStringLiteral("type")), objects->text(r, QStringLiteral("name")),
-                              objects->text(r, QStringLiteral("tbl_name")),
-                              BookSchema::normalised(objects->text(r, QStringLiteral("sql")))}
-                      .join(QStringLiteral(" | "));
+    std::sort(objects->begin(), objects->end(), [](const BookSchema::Object& a, const BookSchema::Object& b) {
+        return std::pair(a.type, a.name) < std::pair(b.type, b.name);
+    });
+    for (const BookSchema::Object& object : std::as_const(*objects)) {
+        schema << QStringList{object.type, object.name, object.table, BookSchema::normalised(object.sql)}.join(
+            QStringLiteral(" | "));
+        for (const BookSchema::Column& column : object.columns)
+            schema << object.name + QStringLiteral(" | ") + column.text();
+    }
     return schema;
 }
 }
@@ -90,13 +93,15 @@ private slots:
         const QStringList schema = schemaOf(made);
         QCOMPARE(schema.value(0), QString::number(SchemaUpgrade::currentVersion()));
         QCOMPARE(schemaOf(stepped), schema);
-        // Either book holds everything the check of a book asks for.
+        // Either book is what the check of a restore's candidate asks for.
         for (const QString& path : {stepped, made}) {
             auto session = Database::openFile(path);
             QVERIFY(session);
-            const auto lacks = BookSchema::lacking(*session);
-            QVERIFY(lacks);
-            QVERIFY(lacks->isEmpty());
+            for (const BookSchema::Scope scope : {BookSchema::Scope::Whole, BookSchema::Scope::Exact}) {
+                const auto lacks = BookSchema::lacking(*session, scope);
+                QVERIFY(lacks);
+                QCOMPARE(lacks->isEmpty() ? QString() : lacks->constFirst().text(), QString());
+            }
         }
     }
 

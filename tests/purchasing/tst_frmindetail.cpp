@@ -76,8 +76,8 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("a fifth decimal alone") << QStringList{"1.00495"} << QStringList{"1.00"} << "1.00";
         QTest::newRow("two halves of a cent") << QStringList{"0.125", "0.125"} << QStringList{"0.13", "0.13"} << "0.25";
-        QTest::newRow("fifth decimals that make a cent") << QStringList{"0.00495", "0.00495"} << QStringList{"0.00", "0.00"}
-                                                         << "0.01";
+        QTest::newRow("fifth decimals that make a cent")
+            << QStringList{"0.00495", "0.00495"} << QStringList{"0.00", "0.00"} << "0.01";
         QTest::newRow("below zero") << QStringList{"-1.00495", "0.00001"} << QStringList{"-1.00", "0.00"} << "-1.00";
     }
     void theTotalSumsTheStoredFiguresExactly()

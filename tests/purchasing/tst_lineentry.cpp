@@ -1,9 +1,11 @@
+#include "figuretexts.h"
 #include "focushighlight.h"
 #include "fixture.h"
 #include "messagebox.h"
 #include "stockindrive.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -367,6 +369,93 @@ private slots:
                                                                  << "999999.00"
                                                                  << "1000 | 99.9999 | 999999";
     }
+    // A seeded sample of generated texts pasted over the goods' price: Enter
+    // straight from 单价 takes the figure while focused (four decimals);
+    // leaving the box first takes it formatted once. The line shows, the
+    // totals preview and the book stores that one figure, or the text is no
+    // number everywhere: no line, "请填上单价。".
+    void aGeneratedPriceFeedsOneFigureEverywhere()
+    {
+        using namespace FigureTexts;
+        const quint32 seed = seedOfRun();
+        QRandomGenerator random(seed);
+        putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
+        const auto plain = [](qint64 units, int decimals) {
+            return fixedText({units < 0, QString::number(units < 0 ? -units : units), 4}, decimals);
+        };
+        const auto shortest = [&plain](qint64 units) {
+            QString text = plain(units, 4);
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+            return text;
+        };
+        for (int n = 0; n < 12; ++n) {
+            const QString pasted = generated(random);
+            const QString kept = keptOf(pasted);
+            const std::optional<Value> put = numberOf(kept);
+            // A figure past the box limit is refused on its own terms.
+            if (put && !unitsOf(*put, 4, 9'999'999'999'900))
+                continue;
+            for (const bool leftFirst : {false, true}) {
+                const QByteArray where = QStringLiteral("seed %1, text %2%3")
+                                             .arg(seed)
+                                             .arg(shownText(pasted), leftFirst ? QStringLiteral(", left first") : QString())
+                                             .toUtf8();
+                auto* form = open();
+                fillAndEnter(form, "TextName", QStringLiteral("SP000001"));
+                fillAndEnter(form, "TextQty", QStringLiteral("2"));
+                QLineEdit* price = control(form, "TextPrice");
+                price->selectAll();
+                QApplication::clipboard()->setText(pasted);
+                price->paste();
+                QString entered = put && put->decimals() > 4 ? QStringLiteral("12.5") : kept;
+                QVERIFY2(price->text() == entered, where);
+                if (leftFirst) {
+                    control(form, "TextQty")->setFocus();
+                    entered = fixedText(numberOf(entered).value_or(Value{}), 2);
+                    QVERIFY2(price->text() == entered, where);
+                    price->setFocus();
+                }
+                const std::optional<Value> figure = numberOf(entered);
+                if (!figure || entered == QLatin1String("0.00")) {
+                    MessageBox::setNextAnswer(QMessageBox::Ok);
+                    QTest::keyClick(price, Qt::Key_Return);
+                    QVERIFY2(MessageBox::shownTexts() == QStringList{QStringLiteral("请填上单价。")}, where);
+                    QVERIFY2(lineFigures(form).isEmpty(), where);
+                    QVERIFY2(totals(form) == QStringLiteral("0.00 / 0.00"), where);
+                } else {
+                    const qint64 units = *unitsOf(*figure, 4, 9'999'999'999'900);
+                    const QString amount = plain(2 * units, 2);
+                    const qint64 amountUnits = *unitsOf(*numberOf(amount), 4, 999'999'999'999'900);
+                    QTest::keyClick(price, Qt::Key_Return);
+                    QVERIFY2(MessageBox::shown().isEmpty(), where);
+                    QVERIFY2(lineFigures(form)
+                                 == QStringList{QStringLiteral("2.00 / ") + entered + QStringLiteral(" / ") + amount},
+                             where + " " + lineFigures(form).join(',').toUtf8());
+                    QVERIFY2(totals(form) == QStringLiteral("2.00 / ") + amount, where);
+                    QVERIFY2(text(form, "Text3") == amount, where);
+                    // A slip of no amount is not saved ("请先确认金额。").
+                    if (amountUnits != 0) {
+                        cmdMoneyAndEnter(form);
+                        MessageBox::setNextAnswer(QMessageBox::Ok);
+                        press(form, Qt::Key_PageDown);
+                        QVERIFY2(MessageBox::shownTexts() == QStringList{QStringLiteral("确认要保存该信息吗？")},
+                                 where + " " + MessageBox::shownTexts().join(',').toUtf8());
+                        QVERIFY2(SlipBooks::rowsOf(QStringLiteral("select 单价, 金额 from 入库单明细"))
+                                     == QStringList{shortest(units) + QStringLiteral(" | ") + shortest(amountUnits)},
+                                 where + " "
+                                     + SlipBooks::rowsOf(QStringLiteral("select 单价, 金额 from 入库单明细")).join(',').toUtf8());
+                        SlipBooks::execute(QStringLiteral("delete from 入库单明细"));
+                    }
+                }
+                MessageBox::clear();
+                delete form;
+            }
+        }
+    }
+
     void aFigureStandsAsTypedToTheFourthDecimal()
     {
         QFETCH(QString, discount);

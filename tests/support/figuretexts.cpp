@@ -32,8 +32,7 @@ QString keptOf(const QString& text)
 // least one digit; blanks around; a value a double holds. Else no number.
 std::optional<Value> numberOf(const QString& text)
 {
-    static const QRegularExpression grammar(
-        QStringLiteral("^([+-]?)([0-9]+(?:,[0-9]+)*)?(\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?$"));
+    static const QRegularExpression grammar(QStringLiteral("^([+-]?)([0-9]+(?:,[0-9]+)*)?(\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?$"));
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].isSpace())
@@ -190,6 +189,5 @@ QString shownText(const QString& text)
         shown += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
-
 
 }

@@ -158,6 +158,11 @@ private slots:
                                    << "0.4"
                                    << "0.40"
                                    << "-499.60";
+        // A text that is no number pays nothing, never its leading part.
+        QTest::newRow("an exponent cut short") << "4.95e-3"
+                                               << "4.95e-" << QString() << "-500.00";
+        QTest::newRow("letters after a figure") << "12abc"
+                                                << "12abc" << QString() << "-500.00";
     }
     void anAmountIsReadAtTheCent()
     {

@@ -98,7 +98,7 @@ private:
     MoneyBox(QLineEdit* box, Design design);
     // The user's edit, by whatever way: the rule's text or the text before.
     void edited(const QString& text);
-    // Any change: the program's own text is shaped as a paste is.
+    // Any change: the program's own text is the stored figure rounded once to what the box takes.
     void textChanged(const QString& text);
     void put(const QString& text, int caret);
     // The caret and selection a cursor move leaves; the text, caret and

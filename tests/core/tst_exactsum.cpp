@@ -21,8 +21,8 @@ private slots:
         QTest::newRow("a tiny figure below") << QVariantList{0.005, -1e-20} << 2 << "0";
         QTest::newRow("the shortest text, not the binary value") << QVariantList{2.675} << 2 << "2.68";
         QTest::newRow("NULL adds nothing") << QVariantList{QVariant(), 3} << 2 << "3";
-        QTest::newRow("a stored text, its leading number") << QVariantList{QStringLiteral("12.345元"), QStringLiteral("x")} << 2
-                                                           << "12.35";
+        QTest::newRow("a stored text, its leading number")
+            << QVariantList{QStringLiteral("12.345元"), QStringLiteral("x")} << 2 << "12.35";
         QTest::newRow("the book limit") << QVariantList{99999999999.99} << 2 << "99999999999.99";
         QTest::newRow("a figure past it") << QVariantList{100000000000.0, -100000000000.0} << 2 << "超出范围";
         QTest::newRow("a sum past it") << QVariantList{99999999999.99, 0.01} << 2 << "超出范围";

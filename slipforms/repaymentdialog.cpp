@@ -2,6 +2,7 @@
 #include "appstate.h"
 #include "clock.h"
 #include "dialogrules.h"
+#include "exactsum.h"
 #include "formparts.h"
 #include "keypreview.h"
 #include "messagebox.h"
@@ -128,7 +129,8 @@ void RepaymentDialog::Form_Load()
         } else if (!read->header.isEmpty()) {
             sSlipNo = number;
             Text1->setText(read->header.text(0, m_design.partnerColumn).trimmed());
-            m_owed = Amount::fromValue(read->header.value(0, Owed)).rounded(2);
+            // Rounded once from the stored figure, as the records list shows it.
+            m_owed = ExactSum::of(read->header.value(0, Owed)).rounded(2);
             Text2->setText(m_owed.toMoneyText());
             ListView1->fill(std::move(read->history));
         }

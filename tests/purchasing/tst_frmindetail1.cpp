@@ -115,6 +115,19 @@ private slots:
         });
     }
 
+    // A balance the program did not write (a fifth decimal) is shown rounded
+    // once, as the list shows it, and the preview adds to what is shown.
+    void aStoredBalanceIsRoundedOnce()
+    {
+        auto* form = openOnADebt();
+        execute(QStringLiteral("update 入库单 set 尚欠金额 = -500.00495 where 单号 = 'R0000001'"));
+        repay(form, [](QDialog* dialog) {
+            QCOMPARE(text(dialog, "Text2"), QStringLiteral("-500.00"));
+            fill(control(dialog, "Text3"), QStringLiteral("100"));
+            QCOMPARE(text(dialog, "Text4"), QStringLiteral("-400"));
+        });
+    }
+
     // After a payment the slip's row and the totals show the slip as the book
     // holds it, with what else changed it since the list was read.
     void thePaidSlipIsReadBackFromTheBook()

@@ -3,12 +3,12 @@
 #include "fixture.h"
 #include "moneybox.h"
 #include "numbertext.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -176,15 +176,6 @@ void holdReading(const Kind& kind, const QString& text, const Amount::Reading& r
         HOLD(reading.value.tenThousandths(), expected.units, where + " (figure of " + shownText(text).toUtf8() + ")");
 }
 
-// A key as a person types it: its text, whatever its character.
-void typeKey(QLineEdit* box, QChar key)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
-    QApplication::sendEvent(box, &press);
-    QApplication::sendEvent(box, &release);
-}
-
 void drop(QLineEdit* box, const QString& text)
 {
     QMimeData data;
@@ -327,7 +318,7 @@ private slots:
                     box->selectAll();
                     static const QRegularExpression money2(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
                     for (const QChar key : text) {
-                        typeKey(box, key);
+                        typeText(box, QString(key));
                         HOLD(money2.match(box->text()).hasMatch(), true,
                              caseOf(seed, kind, "typed", text) + " " + box->text().toUtf8());
                     }
@@ -340,8 +331,7 @@ private slots:
                 hold("dropped", putOver(kind, QString(), text));
 
                 box->setText(QString());
-                for (const QChar key : text)
-                    typeKey(box, key);
+                typeText(box, text);
                 hold("typed", typedInto(kind, text));
             }
         }

@@ -161,6 +161,15 @@ Amount Amount::fromNumber(double value)
 
 Amount Amount::fromText(const QString& text)
 {
+    // Val: blanks skipped, then the leading number.
+    QString packed = text;
+    packed.removeIf([](QChar c) { return c.isSpace(); });
+    const DecimalText::Reading number = DecimalText::readNumber(packed);
+    return number.found ? fromDecimal(number.number) : Amount();
+}
+
+Amount Amount::fromFigureText(const QString& text)
+{
     const Reading reading = read(text, bookLimit());
     return reading.state == Reading::State::TooLarge ? outOfRange() : reading.value;
 }
@@ -183,19 +192,13 @@ Amount Amount::fromValue(const QVariant& value)
 
 Amount::Reading Amount::read(const QString& text, Amount limit, int decimals)
 {
-    QString packed;
-    packed.reserve(text.size());
-    for (const QChar c : text) {
-        if (!c.isSpace())
-            packed += c;
-    }
-    const DecimalText::Reading number = DecimalText::readNumber(packed);
-    if (!number.found)
+    DecimalNumber number;
+    if (!DecimalText::readWholeNumber(text, number))
         return {Reading::State::NoNumber, {}};
-    const auto units = unitsOfDecimal(number.number, decimals);
+    const auto units = unitsOfDecimal(number, decimals);
     if (!units || *units < -limit.m_units || *units > limit.m_units)
-        return {Reading::State::TooLarge, {}};
-    return {Reading::State::Number, fromTenThousandths(*units)};
+        return {Reading::State::TooLarge, {}, number.negative && !number.digits.isEmpty()};
+    return {Reading::State::Number, fromTenThousandths(*units), *units < 0};
 }
 
 QString Amount::unitsOf(const QString& column)

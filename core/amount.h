@@ -41,16 +41,22 @@ public:
     // decimals. NaN, which a column stores as NULL, is 0; infinities are out of range.
     static Amount fromNumber(double value);
     // The number of a shown text: its leading number, blanks and grouping
-    // commas read ("12.5元" is 12.5, "1,234.5" is 1234.5), 0 when it has none.
+    // commas read ("12.5元" is 12.5, "1,234.5" is 1234.5), 0 when it has none,
+    // as Val reads a slip number's tail.
     static Amount fromText(const QString& text);
+    // A figure's text read whole, as a box feeds it: 0 when the text is no
+    // number ("4.95e-" is none, never 4.95), out of range past the book limit.
+    static Amount fromFigureText(const QString& text);
     // A stored value: a number, the leading number of a text, NULL as 0.
     static Amount fromValue(const QVariant& value);
 
-    // A box's text read against a limit: a value, no leading number (value 0,
-    // as fromText gives), or too large (past the limit, or past what a double
-    // holds). Full-width digits, point, minus and comma read as ASCII. The
-    // value is rounded once, half away from zero, from the decimal text to
-    // the decimals asked (0 to 4).
+    // A box's text read against a limit: a value, no number (value 0), or too
+    // large (past the limit). The whole text is the platform's numeric test's
+    // (a sign, digits with grouping commas, one point, an exponent with its
+    // digits, blanks around, a value a double holds): a text that fails it is
+    // no number, never its leading part. Full-width digits, point, minus and
+    // comma read as ASCII. The value is rounded once, half away from zero,
+    // from the decimal text to the decimals asked (0 to 4).
     struct Reading;
     static Reading read(const QString& text, Amount limit = boxLimit(), int decimals = 4);
 
@@ -113,4 +119,5 @@ private:
 struct Amount::Reading {
     enum class State { Number, NoNumber, TooLarge } state;
     Amount value;
+    bool negative = false; // the sign of a number, also of one too large
 };

@@ -9,34 +9,11 @@ namespace {
 const QChar Point = QLatin1Char('.');
 const QChar Minus = QLatin1Char('-');
 
-// Full-width forms as ASCII, and the full stop an input method gives as a point.
-QString folded(const QString& text)
-{
-    QString ascii = DecimalText::foldFullWidth(text);
-    ascii.replace(QChar(0x3002), Point);
-    return ascii;
-}
-
-// The number a box reads: its leading number, blanks dropped.
-DecimalText::Reading leadingNumber(const QString& text)
-{
-    QString packed = text;
-    packed.removeIf([](QChar c) { return c.isSpace(); });
-    return DecimalText::readNumber(packed);
-}
-
 // Whether a text shows no figure but zero: "0.00", "0", "" or a lone sign.
 bool showsOnlyZeros(const QString& text)
 {
     static const QRegularExpression zeros(QStringLiteral("^\\s*[-+]?0*\\.?0*\\s*$"));
     return zeros.match(text).hasMatch();
-}
-
-// A number being written with an exponent: "1e", "1e2", "-2.5E+".
-bool isExponentForm(const QString& text)
-{
-    static const QRegularExpression exponent(QStringLiteral("^\\s*[-+]?\\d[\\d,]*(\\.\\d*)?[eE][-+]?\\d*\\s*$"));
-    return exponent.match(text).hasMatch();
 }
 
 // Where a text's decimal point stands; at its end when it has none.
@@ -53,6 +30,16 @@ int caretAfterRewrite(const QString& before, int caret, const QString& after)
 }
 
 FigureRule::Text atEnd(const QString& text) { return {text, int(text.size())}; }
+
+// The decimals a text's number holds once its exponent is applied, trailing
+// zeros aside ("1.50" one, "4.95e-3" five, "1.5e2" none); none when the text
+// is no number.
+std::optional<int> decimalsOf(const QString& text, DecimalNumber& number)
+{
+    if (!DecimalText::readWholeNumber(text, number))
+        return std::nullopt;
+    return std::max(0, int(number.digits.size()) - number.point);
+}
 }
 
 FigureRule::Edit FigureRule::editBetween(const QString& before, int selectionStart, int selectionLength, int caret,
@@ -77,7 +64,7 @@ FigureRule::Edit FigureRule::editBetween(const QString& before, int selectionSta
 
 std::optional<FigureRule::Text> FigureRule::apply(const Edit& edit) const
 {
-    const QString inserted = folded(edit.inserted);
+    const QString inserted = DecimalText::boxText(edit.inserted);
     std::optional<Text> result = edited(edit, inserted);
     if (result && m_shape.moneyOnEveryChange)
         result = moneyEachChange(*result);
@@ -92,11 +79,14 @@ std::optional<FigureRule::Text> FigureRule::edited(const Edit& edit, const QStri
     DecimalNumber number;
     // A number put over a box that shows only zeros is the box's figure, whole.
     if (inserted.size() > 1 && showsOnlyZeros(rest) && DecimalText::readWholeNumber(inserted, number))
-        return withinDecimals(edit, inserted, atEnd(inserted.trimmed()));
+        return withinDecimals(atEnd(inserted));
     // A minus over a zero figure starts a negative one.
     if (inserted == Minus && showsOnlyZeros(rest))
         return m_shape.moneyOnEveryChange ? Text{QStringLiteral("-0.00"), 2} : Text{QString(Minus), 1};
     if (m_shape.moneyOnEveryChange) {
+        // A point over a zero figure goes to its decimals.
+        if (inserted == Point && showsOnlyZeros(rest))
+            return Text{QStringLiteral("0.00"), 2};
         const int point = int(before.indexOf(Point));
         // A grouping comma adds nothing to the figure; a "." steps over the point.
         if (edit.removed == 0 && inserted == QLatin1String(","))
@@ -106,7 +96,7 @@ std::optional<FigureRule::Text> FigureRule::edited(const Edit& edit, const QStri
         // A "-" at the start negates the amount.
         if (inserted == Minus && edit.start <= (before.startsWith(Minus) ? 1 : 0)) {
             const QString shown = Module2::FormatMoney(rest);
-            const QString negated = (-Amount::fromText(shown)).toMoneyText();
+            const QString negated = (-Amount::fromFigureText(shown)).toMoneyText();
             return Text{negated, caretAfterRewrite(shown, edit.start, negated)};
         }
         // Erasing the point alone steps over it.
@@ -115,65 +105,48 @@ std::optional<FigureRule::Text> FigureRule::edited(const Edit& edit, const QStri
         // What replaces a span over the point, with decimals after it, keeps the point.
         if (point >= edit.start && point < end && end < before.size() && inserted != Point) {
             const QString text = before.left(edit.start) + inserted + Point + before.mid(end);
-            return withinDecimals(edit, inserted, {text, edit.start + int(inserted.size())});
+            return withinDecimals({text, edit.start + int(inserted.size())});
         }
-        // An exponent after the whole digits starts a figure written with one:
-        // the zero decimals the box showed go.
-        if (edit.removed == 0 && inserted.compare(QLatin1String("e"), Qt::CaseInsensitive) == 0
-            && showsOnlyZeros(before.mid(edit.start)) && DecimalText::readWholeNumber(before.left(edit.start), number))
-            return atEnd(before.left(edit.start) + inserted);
     }
-    return withinDecimals(edit, inserted, {QString(rest).insert(edit.start, inserted), edit.start + int(inserted.size())});
+    return withinDecimals({QString(rest).insert(edit.start, inserted), edit.start + int(inserted.size())});
 }
 
-std::optional<FigureRule::Text> FigureRule::withinDecimals(const Edit& edit, const QString& inserted, Text typed) const
+std::optional<FigureRule::Text> FigureRule::withinDecimals(Text typed) const
 {
-    const DecimalText::Reading reading = leadingNumber(typed.text);
-    if (!reading.found || reading.decimals <= m_shape.typedDecimals)
-        return typed;
-    // A digit typed among full decimals pushes the last one out, never rounding the figure.
-    const int point = int(typed.text.indexOf(Point));
-    const bool exponent = typed.text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
-    if (inserted.size() == 1 && inserted[0].isDigit() && point >= 0 && !exponent && edit.start > point
-        && edit.start - point <= m_shape.typedDecimals) {
-        int end = point + 1;
-        while (end < typed.text.size() && typed.text[end].isDigit())
-            ++end;
-        const int kept = point + 1 + m_shape.typedDecimals;
-        typed.text.remove(kept, end - kept);
-        return typed;
-    }
-    // A number put in at once is rounded once to what the box reads.
+    // Refused whole, by whatever way it came: nothing is cut off or rounded.
     DecimalNumber number;
-    if (inserted.size() > 1 && DecimalText::readWholeNumber(typed.text, number))
-        return atEnd(DecimalText::fixed(number, std::min(m_shape.typedDecimals, m_shape.readDecimals)));
-    return std::nullopt;
+    if (decimalsOf(typed.text, number).value_or(0) > m_shape.typedDecimals)
+        return std::nullopt;
+    return typed;
 }
 
-FigureRule::Text FigureRule::moneyEachChange(Text typed) const
+std::optional<FigureRule::Text> FigureRule::moneyEachChange(Text typed) const
 {
-    // A number written with an exponent stands as typed until the box is left.
-    if (isExponentForm(typed.text))
-        return typed;
+    // Emptied, the item reads 0.00; a text that is no number is refused
+    // rather than wiping the amount.
+    DecimalNumber number;
+    if (!typed.text.isEmpty() && !DecimalText::readWholeNumber(typed.text, number))
+        return std::nullopt;
     QString shown = Module2::FormatMoney(typed.text);
     // A minus over a zero figure stands until a digit makes the figure.
-    if (typed.text.trimmed().startsWith(Minus) && Amount::fromText(shown).isZero())
+    if (typed.text.startsWith(Minus) && Amount::fromFigureText(shown).isZero())
         shown.prepend(Minus);
-    return {shown, caretAfterRewrite(typed.text, typed.caret, shown)};
+    return Text{shown, caretAfterRewrite(typed.text, typed.caret, shown)};
 }
 
 QString FigureRule::shaped(const QString& text) const
 {
-    const QString ascii = folded(text);
+    const QString kept = DecimalText::boxText(text);
     if (m_shape.moneyOnEveryChange)
-        return isExponentForm(ascii) ? ascii : Module2::FormatMoney(ascii);
+        return Module2::FormatMoney(kept);
+    // Rounded once to what the box takes, so the program never sets a text the box would refuse.
     DecimalNumber number;
-    if (leadingNumber(ascii).decimals > m_shape.typedDecimals && DecimalText::readWholeNumber(ascii, number))
-        return DecimalText::fixed(number, std::min(m_shape.typedDecimals, m_shape.readDecimals));
-    return ascii;
+    if (decimalsOf(kept, number).value_or(0) > m_shape.typedDecimals)
+        return DecimalText::fixed(number, m_shape.typedDecimals);
+    return kept;
 }
 
 Amount::Reading FigureRule::read(const QString& text, Amount limit) const
 {
-    return Amount::read(folded(text), limit, m_shape.readDecimals);
+    return Amount::read(DecimalText::boxText(text), limit, m_shape.readDecimals);
 }

@@ -1,22 +1,24 @@
 #pragma once
 // What a figure box may hold, whatever way its text changed: a key anywhere
 // in it, a paste, a drop, an input method, undo and redo, or the program's
-// own text. The whole text after an edit is checked against the box's
-// shape, the decimals it takes; an edit that would carry more is refused
-// whole or shaped once: a digit typed among full decimals pushes the last
-// one out, and a number put in at once (a paste, a drop, an input method's
-// commit, the program's text) is rounded once to the decimals the box reads.
-// Full-width forms and the ideographic full stop read as ASCII.
+// own text. Every edit drops blanks and format characters (a zero-width
+// space, a direction mark, the BOM) from what it puts in, and reads the
+// full-width forms, the ideographic full stop and the minus sign U+2212 as
+// ASCII. The whole text after the edit is then checked against the box's
+// shape: an edit whose text is a number carrying more decimals than the box
+// takes is refused whole, by every way, never cut or rounded. The program's
+// own text is the stored figure rounded once to the decimals the box takes.
 //
 // A box kept as "0.00" on every change (an expense item) is rewritten so
 // after each edit, the caret at its place to the point: a typed "." or ","
 // steps over, erasing the point alone steps over it, a "-" at the start
 // negates the amount, and a minus over a zero figure stands as "-0.00"
-// until a digit makes the figure.
+// until a digit makes the figure. An edit that would leave it holding a
+// text that is no number is refused; emptied, it reads 0.00.
 //
-// The box's figure is read from its text by the same shape: its leading
-// number at the decimals the box reads, rounded once half away from zero on
-// its decimal digits.
+// The box's figure is its whole text by the platform's numeric test, at the
+// decimals the box reads, rounded once half away from zero on its decimal
+// digits; a text that fails the test is no number, never its leading part.
 #include "amount.h"
 
 #include <QString>
@@ -56,15 +58,16 @@ public:
 
     // The text and caret after the edit; none when the box refuses it.
     std::optional<Text> apply(const Edit& edit) const;
-    // A text put whole by the program, shaped as a paste is.
+    // A text put whole by the program: a stored figure rounded once to the
+    // decimals the box takes.
     QString shaped(const QString& text) const;
-    // The box's figure: its leading number at the decimals the box reads.
+    // The box's figure: its whole text at the decimals the box reads.
     Amount::Reading read(const QString& text, Amount limit) const;
 
 private:
     std::optional<Text> edited(const Edit& edit, const QString& inserted) const;
-    std::optional<Text> withinDecimals(const Edit& edit, const QString& inserted, Text typed) const;
-    Text moneyEachChange(Text typed) const;
+    std::optional<Text> withinDecimals(Text typed) const;
+    std::optional<Text> moneyEachChange(Text typed) const;
 
     Shape m_shape;
 };

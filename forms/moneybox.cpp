@@ -79,7 +79,7 @@ Amount MoneyBox::figureOf(const QLineEdit* box)
 {
     if (const MoneyBox* money = of(box))
         return money->value().value_or(Amount::outOfRange());
-    return Amount::fromText(box->text());
+    return Amount::fromFigureText(box->text());
 }
 
 void MoneyBox::remember()
@@ -137,14 +137,26 @@ void MoneyBox::textChanged(const QString& text)
         m_design.changed();
 }
 
+Amount::Reading MoneyBox::reading() const { return m_rule.read(m_box->text(), Amount::bookLimit()); }
+
 std::optional<Amount> MoneyBox::value() const
 {
-    const Amount::Reading reading = m_rule.read(m_box->text(), Amount::bookLimit());
-    if (reading.state == Amount::Reading::State::TooLarge)
+    const Amount::Reading read = reading();
+    if (read.state == Amount::Reading::State::TooLarge)
         return std::nullopt;
-    if (reading.value > m_design.limit || reading.value < -m_design.limit)
+    if (read.value > m_design.limit || read.value < -m_design.limit)
         return std::nullopt;
-    return reading.value;
+    return read.value;
+}
+
+QString MoneyBox::enterText() const { return reading().state == Amount::Reading::State::NoNumber ? leftText() : m_box->text(); }
+
+QString MoneyBox::leftText() const
+{
+    if (m_design.shape == Shape::AsTyped)
+        return m_box->text();
+    const Amount figure = value().value_or(Amount::outOfRange());
+    return m_design.shape == Shape::Whole ? figure.toWholeText() : figure.toMoneyText();
 }
 
 void MoneyBox::tell()
@@ -225,13 +237,10 @@ bool MoneyBox::leave(bool withinForm)
         tellAfterTheMove();
         return false;
     }
-    // The figure the box feeds, as every use reads it ("12abc" fed 12 while
-    // typed, so it shows 12.00; what holds no number shows zero).
-    if (m_design.shape != Shape::AsTyped) {
-        const QString shown = m_design.shape == Shape::Whole ? figure->toWholeText() : figure->toMoneyText();
-        if (shown != m_box->text())
-            m_box->setText(shown);
-    }
+    // The figure the box feeds, formatted once from its text; what holds no
+    // number ("12abc", "4.95e-") shows zero.
+    if (const QString shown = leftText(); shown != m_box->text())
+        m_box->setText(shown);
     return true;
 }
 

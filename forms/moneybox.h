@@ -10,8 +10,7 @@
 // The text is rewritten in one of two ways: as the box is left (slips,
 // editors), to the figure it feeds, or on every change (expenses). What is no
 // number shows the box's own "no number" text ("0.00", "0"), never another
-// figure: a number written with an exponent ("1e20") stands as typed until
-// the box is left, and is read whole.
+// figure ("4.95e-" is no number, never 4.95).
 //
 // A figure past the box's limit is refused with "<caption>不能大于[<limit>]。"
 // where Enter or a save acts on it, and after the first move of the focus
@@ -71,6 +70,16 @@ public:
     void setCaption(const QString& caption) { m_design.caption = caption; }
     // The box's figure; none when it is past the limit.
     std::optional<Amount> value() const;
+    // The reading of its text against the book limit, with its sign also
+    // where it is too large.
+    Amount::Reading reading() const;
+    // The text leaving the box shows, formatted once from its text: "0.00"
+    // (a whole-number box "0") for a text that is no number.
+    QString leftText() const;
+    // The text Enter reads, as leaving reads it: the box's own while it is a
+    // number (Enter takes the figure while focused), else the text leaving
+    // would show.
+    QString enterText() const;
     // The user acts on the figure (its Enter, the save): true when it is
     // past the limit, told (once per action), and the focus back in the box.
     // Never from inside a move of the focus.
@@ -89,7 +98,7 @@ private:
     MoneyBox(QLineEdit* box, Design design);
     // The user's edit, by whatever way: the rule's text or the text before.
     void edited(const QString& text);
-    // Any change: the program's own text is shaped as a paste is.
+    // Any change: the program's own text is the stored figure rounded once to what the box takes.
     void textChanged(const QString& text);
     void put(const QString& text, int caret);
     // The caret and selection a cursor move leaves; the text, caret and

@@ -22,6 +22,19 @@ void increment(QString& digits)
     digits.prepend(QLatin1Char('1'));
 }
 
+// Full-width forms, the ideographic full stop and the minus sign as ASCII.
+QString foldNumberForms(const QString& text)
+{
+    QString folded = DecimalText::foldFullWidth(text);
+    for (QChar& c : folded) {
+        if (c == QChar(0x3002))
+            c = QLatin1Char('.');
+        else if (c == QChar(0x2212))
+            c = QLatin1Char('-');
+    }
+    return folded;
+}
+
 }
 
 namespace DecimalText {
@@ -38,9 +51,16 @@ QString foldFullWidth(const QString& text)
     return folded;
 }
 
+QString boxText(const QString& text)
+{
+    QString kept = foldNumberForms(text);
+    kept.removeIf([](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; });
+    return kept;
+}
+
 Reading readNumber(const QString& typed)
 {
-    const QString text = foldFullWidth(typed);
+    const QString text = foldNumberForms(typed);
     Reading r;
     qsizetype i = 0;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
@@ -49,7 +69,6 @@ Reading readNumber(const QString& typed)
     }
     QString mantissa;
     int integerDigits = 0;
-    int fractionDigits = 0;
     while (isDigit(text, i) || (i < text.size() && text[i] == QLatin1Char(',') && integerDigits > 0 && isDigit(text, i + 1))) {
         if (text[i] != QLatin1Char(',')) {
             mantissa += text[i];
@@ -61,7 +80,6 @@ Reading readNumber(const QString& typed)
         qsizetype j = i + 1;
         while (isDigit(text, j)) {
             mantissa += text[j++];
-            ++fractionDigits;
         }
         if (!mantissa.isEmpty())
             i = j;
@@ -88,7 +106,6 @@ Reading readNumber(const QString& typed)
         }
     }
     r.end = i;
-    r.decimals = std::max(0, fractionDigits - exponent);
 
     qsizetype lead = 0;
     while (lead < mantissa.size() && mantissa[lead] == QLatin1Char('0'))

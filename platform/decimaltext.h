@@ -16,20 +16,25 @@ namespace DecimalText {
 // ASCII, character for character, so positions in it stay those of the text.
 QString foldFullWidth(const QString& text);
 
+// A figure box's text as every edit leaves it: full-width forms, the
+// ideographic full stop and the minus sign (U+2212) as ASCII; blanks and
+// format characters (a zero-width space, a direction mark, the BOM, as
+// copied from chat programs and web pages) dropped.
+QString boxText(const QString& text);
+
 // The longest number at the start of a text: a sign, digits with grouping
-// commas between them, a decimal point, an exponent; full-width forms read
-// as ASCII. Found is false when the
+// commas between them, a decimal point, an exponent; full-width forms, the
+// ideographic full stop and U+2212 read as ASCII. Found is false when the
 // text starts with none; end is the index after the number read.
 struct Reading {
     DecimalNumber number;
     qsizetype end = 0;
     bool found = false;
-    int decimals = 0; // the decimals its text carries: "1.50" two, "4.95e-3" five, "1.5e2" none
 };
 Reading readNumber(const QString& text);
 
 // The platform's numeric test: the whole text, blanks around it aside, is
-// one number that a double can hold.
+// one number that a double can hold ("4.95e-", "12-.3" and "1e" are none).
 bool readWholeNumber(const QString& text, DecimalNumber& number);
 
 // The number of a box: its leading number after every blank is dropped,

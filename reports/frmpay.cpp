@@ -188,15 +188,24 @@ void frmpay::LoadList()
     MSHFlexGrid1->fill(std::move(*rows));
 }
 
-void frmpay::TotalAmounts()
+Amount frmpay::itemsTotal() const
 {
-    Amount total;
+    Amount sum;
     for (QLineEdit* amount : amountBoxes()) {
         if (amount != TextMoneys)
-            total += MoneyBox::figureOf(amount);
+            sum += MoneyBox::figureOf(amount);
     }
-    TextMoneys->setText(total.toPlainText());
+    return sum;
 }
+
+Amount frmpay::total() const
+{
+    if (m_clicked && m_clicked->number == Textid->text() && m_clicked->shown[7] == TextMoneys->text())
+        return Amount::fromValue(m_clicked->stored[7]);
+    return itemsTotal();
+}
+
+void frmpay::TotalAmounts() { TextMoneys->setText(itemsTotal().toPlainText()); }
 
 bool frmpay::refusesAmounts() const
 {
@@ -211,7 +220,7 @@ void frmpay::ComPD_Click()
         return;
     if (Text7->text().isEmpty())
         Text7->setText(QStringLiteral("-"));
-    if (MoneyBox::figureOf(TextMoneys).isZero()) {
+    if (total().isZero()) {
         MessageBox::show(this, QStringLiteral("请填写项目费用"));
         return;
     }
@@ -228,7 +237,7 @@ void frmpay::ComPD_Click()
             DTPicker0->setDate(Clock::now().date());
         ExpenseBook::Entry entry{*number, DTPicker0->date(), appState().currentOperator, {}, Text7->text()};
         for (QLineEdit* amount : amountBoxes())
-            entry.amounts << MoneyBox::figureOf(amount);
+            entry.amounts << (amount == TextMoneys ? total() : MoneyBox::figureOf(amount));
         const SlipOutcome added = writeSlip([&entry](DbSession& s) { return ExpenseBook::add(s, entry); });
         if (showOutcome(this, added, AnswerTitle::Notice)) {
             for (QLineEdit* emptied : {Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, TextMoneys})
@@ -247,7 +256,7 @@ ExpenseBook::Change frmpay::changeFromBoxes() const
     };
     ExpenseBook::Change change;
     for (int field = 0; QLineEdit * amount : amountBoxes()) {
-        change.amounts << value(field, MoneyBox::figureOf(amount).toDouble(), amount->text());
+        change.amounts << value(field, (amount == TextMoneys ? total() : MoneyBox::figureOf(amount)).toDouble(), amount->text());
         ++field;
     }
     change.description = value(8, Text7->text(), Text7->text());

@@ -1,4 +1,6 @@
 #pragma once
+#include "amount.h"
+
 #include <QWidget>
 
 #include <array>
@@ -36,6 +38,11 @@ private:
     void Form_Load();
     void LoadList();
     void TotalAmounts();
+    // The sum of the seven amounts; and the total the boxes stand for: the
+    // stored one while its box still shows the clicked entry's, else that
+    // sum. Never read back from the total's box.
+    Amount itemsTotal() const;
+    Amount total() const;
     // An amount past the box limit: says so and puts the focus in its box.
     bool refusesAmounts() const;
     // The amount boxes (Text4, 5, 6, 8, 9, 10, 11) and the total, in the table's column order.

@@ -1,5 +1,5 @@
 #include "printedsalesslip.h"
-#include "amount.h"
+#include "exactsum.h"
 #include "slipbook.h"
 #include "sliprecords.h"
 
@@ -7,7 +7,7 @@ namespace {
 constexpr int LineArea = 26;
 
 // A figure as the records list shows it, to the cent.
-QVariant shownFigure(const QVariant& stored) { return Amount::fromValue(stored).rounded(2).toDouble(); }
+QVariant shownFigure(const QVariant& stored) { return ExactSum::of(stored).rounded(2).toDouble(); }
 }
 
 DbResult<std::optional<PrintedSalesSlip>> ReadPrintedSalesSlip(DbSession& session, const SlipDesign& design,

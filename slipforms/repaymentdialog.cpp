@@ -2,6 +2,7 @@
 #include "appstate.h"
 #include "clock.h"
 #include "dialogrules.h"
+#include "exactsum.h"
 #include "formparts.h"
 #include "keypreview.h"
 #include "messagebox.h"
@@ -128,7 +129,9 @@ void RepaymentDialog::Form_Load()
         } else if (!read->header.isEmpty()) {
             sSlipNo = number;
             Text1->setText(read->header.text(0, m_design.partnerColumn).trimmed());
-            Text2->setText(Amount::fromValue(read->header.value(0, Owed)).toMoneyText());
+            // Rounded once from the stored figure, as the records list shows it.
+            m_owed = ExactSum::of(read->header.value(0, Owed)).rounded(2);
+            Text2->setText(m_owed.toMoneyText());
             ListView1->fill(std::move(read->history));
         }
     }
@@ -142,7 +145,7 @@ void RepaymentDialog::Form_Load()
 void RepaymentDialog::Text3_Change()
 {
     // The balance after the amount as it will be paid: read once at the cent.
-    Text4->setText((MoneyBox::figureOf(Text3) + Amount::fromText(Text2->text())).toPlainText());
+    Text4->setText((MoneyBox::figureOf(Text3) + m_owed).toPlainText());
 }
 
 void RepaymentDialog::ComOK_Click()
@@ -169,7 +172,8 @@ void RepaymentDialog::ComOK_Click()
         return;
     ListView1->records()->appendRow(
         {sSlipNo, amount->toDouble(), operatorName, SlipBook::dateText(when.date()), SlipBook::timeText(when.time())});
-    Text2->setText(outcome.balance.owed.toMoneyText());
+    m_owed = outcome.balance.owed.rounded(2);
+    Text2->setText(m_owed.toMoneyText());
     Text3->setText(ZeroMoney);
     emit slipChanged(sSlipNo);
 }

@@ -8,6 +8,8 @@
 // reads it again. It stays open for further payments. A slip with no open
 // balance when the dialog opens cannot be paid.
 
+#include "amount.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -52,4 +54,5 @@ private:
     QPushButton* ComOK;
     RecordGrid* ListView1;
     QString sSlipNo; // the slip paid, as stored; "" when none
+    Amount m_owed;   // what Text2 shows, kept: the box may show 超出范围
 };

@@ -186,7 +186,8 @@ void SlipEntryForm::TextQty_KeyDown()
 {
     if (refusesFigure(TextQty))
         return;
-    if (TextQty->text() == ZeroMoney)
+    // Read as leaving the box would: a text that is no number is "0.00".
+    if (MoneyBox::of(TextQty)->enterText() == ZeroMoney)
         prompt(QStringLiteral("请填上数量。"), TextQty);
     else
         TextPrice->setFocus(Qt::OtherFocusReason);
@@ -202,7 +203,7 @@ bool SlipEntryForm::TextPrice_KeyDown(QKeyEvent* event)
     }
     if (!isEnter(event))
         return false;
-    if (TextPrice->text() == ZeroMoney)
+    if (MoneyBox::of(TextPrice)->enterText() == ZeroMoney)
         MessageBox::show(this, QStringLiteral("请填上单价。"), MessageBox::NoticeTitle);
     else
         enterLine();
@@ -240,15 +241,20 @@ void SlipEntryForm::LoadGoods()
             return;
         TextPrice->setText(QStringLiteral("0"));
     } else {
+        // The stored price, rounded once by the box to the decimals it takes.
         TextPrice->setText(m_held->price);
         TextName->setText(m_held->code);
-        // A goods without a stock row has no cost yet.
-        if (TextPrice2)
-            TextPrice2->setText(load->stock ? load->stock->averageCost.toMoneyText() : ZeroMoney);
     }
+    // A goods without a stock row has no cost yet. The line takes the cost
+    // and the book quantity as shown, never read back from a box that may
+    // show 超出范围.
+    m_shownCost = m_held && load->stock ? load->stock->averageCost.rounded(2) : Amount();
+    if (TextPrice2 && m_held)
+        TextPrice2->setText(m_shownCost.toMoneyText());
     const Amount stock = load->stock ? load->stock->quantity : Amount();
+    m_shownBookQuantity = stock.rounded(2);
     if (TextQty1)
-        TextQty1->setText(stock.toMoneyText());
+        TextQty1->setText(m_shownBookQuantity.toMoneyText());
     if (!m_design.noStockMessage.isEmpty()) {
         m_loadedStock = stock;
         if (m_loadedStock.toMoneyText() == ZeroMoney) {
@@ -284,9 +290,9 @@ void SlipEntryForm::enterLine(bool quick)
     entered.quantity = MoneyBox::figureOf(TextQty);
     entered.price = MoneyBox::figureOf(TextPrice);
     if (TextPrice2)
-        entered.unitCost = MoneyBox::figureOf(TextPrice2);
+        entered.unitCost = m_shownCost;
     if (TextQty1)
-        entered.bookQuantity = MoneyBox::figureOf(TextQty1);
+        entered.bookQuantity = m_shownBookQuantity;
     const LineFigures added = LineFiguresOf(slipDesign().lineRule, entered, discount());
     // Merged into the first line of the goods at the same price text, once.
     if (const int row = m_lines->find(m_held->code, TextPrice->text()); row >= 0) {
@@ -323,6 +329,8 @@ void SlipEntryForm::enterLine(bool quick)
     m_lookup->filterBox()->clear();
     if (quick && m_lookup->barcodeBox())
         m_lookup->barcodeBox()->clear();
+    m_shownCost = {};
+    m_shownBookQuantity = {};
     if (TextPrice2)
         TextPrice2->setText(ZeroMoney);
     TextName->clear();
@@ -388,14 +396,31 @@ void SlipEntryForm::changeLine(bool quantity)
     showTotals();
 }
 
+Amount SlipEntryForm::slipTotal() const
+{
+    SlipHeader totals;
+    m_lines->fillTotals(totals);
+    return totals.totalAmount;
+}
+
+std::strong_ordering SlipEntryForm::cashAgainstTotal() const
+{
+    // Cash past the limit is above or below any total by its sign alone.
+    const Amount::Reading cash = MoneyBox::of(Text3)->reading();
+    if (cash.state == Amount::Reading::State::TooLarge)
+        return cash.negative ? std::strong_ordering::less : std::strong_ordering::greater;
+    return cash.value <=> slipTotal();
+}
+
 void SlipEntryForm::Text3_Change()
 {
-    Text4->setText((MoneyBox::figureOf(Text3) - MoneyBox::figureOf(TextMoneys)).toMoneyText());
-    const Amount difference = MoneyBox::figureOf(Text4);
-    if (difference.isZero()) {
+    Text4->setText((MoneyBox::figureOf(Text3) - slipTotal()).toMoneyText());
+    // The label follows the exact difference, never the text of the box, which may show 超出范围.
+    const std::strong_ordering difference = cashAgainstTotal();
+    if (difference == std::strong_ordering::equal) {
         lblDedt->setText(m_design.payment.settled);
         setTextColour(Text4, Qt::black);
-    } else if (difference < Amount()) {
+    } else if (difference == std::strong_ordering::less) {
         lblDedt->setText(m_design.payment.shortfall);
         setTextColour(Text4, QColor(255, 0, 0));
     } else {
@@ -408,7 +433,7 @@ void SlipEntryForm::Text3_KeyDown()
 {
     if (refusesFigure(Text3))
         return;
-    const bool shortOfTotal = MoneyBox::figureOf(TextMoneys) > MoneyBox::figureOf(Text3);
+    const bool shortOfTotal = slipTotal() > MoneyBox::figureOf(Text3);
     if (shortOfTotal
         && MessageBox::show(this, QStringLiteral("付款金额小于实付金额, 是否允许欠款？"), MessageBox::NoticeTitle,
                             QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No)
@@ -416,7 +441,7 @@ void SlipEntryForm::Text3_KeyDown()
         Text3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Text4->setText((MoneyBox::figureOf(Text3) - MoneyBox::figureOf(TextMoneys)).toMoneyText());
+    Text4->setText((MoneyBox::figureOf(Text3) - slipTotal()).toMoneyText());
     ComPD->setFocus(Qt::OtherFocusReason);
 }
 
@@ -477,14 +502,14 @@ void SlipEntryForm::ComPD_Click()
     if (hasPayment()) {
         if (refusesFigure(Text3))
             return;
-        if ((MoneyBox::figureOf(Text3) - MoneyBox::figureOf(TextMoneys)).isOutOfRange()) {
+        const Amount cash = MoneyBox::figureOf(Text3);
+        const Amount difference = cash - slipTotal();
+        if (difference.isOutOfRange()) {
             MoneyBox::refuseComputed(Text3);
             return;
         }
-        const Amount cash = MoneyBox::figureOf(Text3);
-        const Amount difference = MoneyBox::figureOf(Text4);
-        if ((cash.isZero() && difference.isZero())
-            || difference.toMoneyText() != (cash - MoneyBox::figureOf(TextMoneys)).toMoneyText()) {
+        // The difference shown is the one confirmed: lines changed since need the cash confirmed again.
+        if ((cash.isZero() && difference.isZero()) || Text4->text() != difference.toMoneyText()) {
             prompt(QStringLiteral("请先确认金额。 "), Text3);
             return;
         }
@@ -512,8 +537,8 @@ bool SlipEntryForm::saveSlip()
     header.remark = TextBZ->text();
     header.discount = discount();
     m_lines->fillTotals(header);
-    if (Text4)
-        header.difference = MoneyBox::figureOf(Text4);
+    if (Text3)
+        header.difference = MoneyBox::figureOf(Text3) - header.totalAmount;
     fillHeader(header);
 
     std::optional<DbResult<QString>> next;

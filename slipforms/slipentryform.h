@@ -25,6 +25,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <compare>
 #include <functional>
 #include <optional>
 
@@ -221,6 +222,10 @@ private:
     bool discountIsZero() const;
     // Whether the box (where the form has it) holds a figure past its limit: told, the focus in it.
     static bool refusesFigure(QLineEdit* box);
+    // The slip's total amount, from its lines.
+    Amount slipTotal() const;
+    // The cash paid against the total, exactly, also where the cash passes the limit.
+    std::strong_ordering cashAgainstTotal() const;
 
     SlipEntryDesign m_design;
     SlipLinesModel* m_lines = nullptr;
@@ -235,4 +240,6 @@ private:
     bool m_tabsOrdered = false;
     std::optional<GoodsItem> m_held; // the goods being entered (ss1 to ss10)
     Amount m_loadedStock;            // its stock, where the slip checks it
+    Amount m_shownCost;              // its average cost as TextPrice2 shows it
+    Amount m_shownBookQuantity;      // its stock as TextQty1 shows it
 };

@@ -96,8 +96,8 @@ QList<SlipLine> SlipLinesModel::slipLines() const
 EntryLine SlipLinesModel::asShown(EntryLine line) const
 {
     SlipLine& v = line.values;
-    v.quantity = Amount::fromText(line.quantityText);
-    v.price = Amount::fromText(line.priceText);
+    v.quantity = Amount::fromFigureText(line.quantityText);
+    v.price = Amount::fromFigureText(line.priceText);
     const LineFigures figures = LineFiguresOf(m_rule, v, {}, false);
     v.amount = figures.amount;
     v.costAmount = figures.cost;

@@ -201,7 +201,7 @@ QList<SlipRecordsForm::Figures> SlipRecordsForm::figuresOf(const Rows& read) con
     // A stored number is taken as it is, without a QVariant made of it.
     const auto figureAt = [&read](int row, int column) {
         double number = 0;
-        return read.number(row, column, &number) ? Amount::fromNumber(number) : Amount::fromValue(read.value(row, column));
+        return read.number(row, column, &number) ? ExactSum::of(number) : ExactSum::of(read.value(row, column));
     };
     QList<Figures> figures;
     figures.reserve(read.count());
@@ -212,8 +212,8 @@ QList<SlipRecordsForm::Figures> SlipRecordsForm::figuresOf(const Rows& read) con
 
 void SlipRecordsForm::showTotals()
 {
-    TextSum1->setText(m_sums[0].toMoneyText());
-    TextSum2->setText(m_sums[1].toMoneyText());
+    TextSum1->setText(m_sums[0].rounded(2).toMoneyText());
+    TextSum2->setText(m_sums[1].rounded(2).toMoneyText());
 }
 
 void SlipRecordsForm::askQuery(const RecordsQuery& query)
@@ -347,8 +347,10 @@ void SlipRecordsForm::refreshSlip(const QString& number, const QString& renumber
     ListView1->refillRow(row, *read);
     // The totals move by what the slip's own figures moved.
     const Figures now = figuresOf(*read).first();
-    for (int t = 0; t < 2; ++t)
-        m_sums[t] += now[t] - m_figures[row][t];
+    for (int t = 0; t < 2; ++t) {
+        m_sums[t] -= m_figures[row][t];
+        m_sums[t] += now[t];
+    }
     m_figures[row] = now;
     showTotals();
     if (m_linesOf == number)

@@ -11,6 +11,7 @@
 // the chosen slip by its number and tell the window which slip they changed;
 // the window reads that slip's row again and moves its totals by the change.
 #include "amount.h"
+#include "exactsum.h"
 #include "recordtablemodel.h"
 #include "recordscondition.h"
 #include "slipdesign.h"
@@ -136,7 +137,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Figures = std::array<Amount, 2>; // by total
+    using Figures = std::array<ExactSum, 2>; // by total
 
     void buildControls();
     void Form_Load();

@@ -1,4 +1,5 @@
 #include "stockquery.h"
+#include "exactsum.h"
 
 namespace StockQuery {
 
@@ -38,10 +39,14 @@ DbResult<Listing> read(DbSession& session, View view, const QString& text)
     Listing listing{std::move(*rows), {}, {}};
     const int quantity = listing.rows.columnIndex(QStringLiteral("库存量"));
     const int value = listing.rows.columnIndex(QStringLiteral("金额"));
+    ExactSum quantities;
+    ExactSum values;
     for (int r = 0; r < listing.rows.count(); ++r) {
-        listing.quantity += Amount::fromValue(listing.rows.value(r, quantity));
-        listing.value += Amount::fromValue(listing.rows.value(r, value));
+        quantities += ExactSum::of(listing.rows.value(r, quantity));
+        values += ExactSum::of(listing.rows.value(r, value));
     }
+    listing.quantity = quantities.rounded(2);
+    listing.value = values.rounded(2);
     return listing;
 }
 

@@ -25,8 +25,10 @@ QString statement(View view);
 
 struct Listing {
     Rows rows;
-    Amount quantity; // the sum of 库存量, NULL as 0
-    Amount value;    // the sum of 金额, NULL as 0
+    // The sums of 库存量 and 金额 (NULL as 0), each row as stored, rounded
+    // once to the cent.
+    Amount quantity;
+    Amount value;
 };
 
 // The rows of a view in the order the table holds them.

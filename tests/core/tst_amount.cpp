@@ -206,12 +206,14 @@ private slots:
         QTest::newRow("past the book limit") << "100000000000" << true << State::TooLarge << "0";
         QTest::newRow("more than a 64-bit integer") << "99999999999999999999" << false << State::TooLarge << "0";
         QTest::newRow("exponent") << "1e300" << false << State::TooLarge << "0";
-        QTest::newRow("more than a double") << "-1e309" << true << State::TooLarge << "0";
+        QTest::newRow("more than a double is no number") << "-1e309" << true << State::NoNumber << "0";
         QTest::newRow("letters") << "abc" << false << State::NoNumber << "0";
         QTest::newRow("empty") << "" << false << State::NoNumber << "0";
         QTest::newRow("not a number") << "NaN" << false << State::NoNumber << "0";
         QTest::newRow("infinity") << "inf" << false << State::NoNumber << "0";
-        QTest::newRow("leading number") << "12abc" << false << State::Number << "12";
+        QTest::newRow("a leading number is none") << "12abc" << false << State::NoNumber << "0";
+        QTest::newRow("an exponent cut short") << "4.95e-" << false << State::NoNumber << "0";
+        QTest::newRow("a sign inside") << "12-.3" << false << State::NoNumber << "0";
         QTest::newRow("full-width") << "－１，２３４．５" << false << State::Number << "-1234.5";
         QTest::newRow("full-width past the limit") << "１０００００００００" << false << State::TooLarge << "0";
     }

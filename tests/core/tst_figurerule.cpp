@@ -43,20 +43,31 @@ private slots:
             {"a fifth decimal typed at the end", "four", "1.2345", 6, 6, 0, "6", ""},
             {"a point typed among the digits makes a fifth decimal", "four", "100005", 1, 1, 0, ".", ""},
             {"a point typed among the digits within four", "four", "10005", 1, 1, 0, ".", "1.|0005"},
-            {"a digit among full decimals pushes the last out", "four", "1.2345", 3, 3, 0, "9", "1.29|34"},
+            {"a digit among full decimals is refused", "four", "1.2345", 3, 3, 0, "9", ""},
+            {"a trailing zero past them adds no decimal", "four", "1.2345", 6, 6, 0, "0", "1.23450|"},
             {"over a selection", "four", "12.5", 0, 0, 2, "7", "7|.5"},
             {"an input method's full-width number over zeros", "four", "0.00", 0, 0, 1, "１２．５", "12.5|"},
             {"an input method's full stop", "four", "12", 2, 2, 0, "。", "12.|"},
-            {"a paste past four decimals rounds once to four", "four", "0.00", 4, 0, 4, "0.00495", "0.0050|"},
-            {"a paste at the cent rounds once to the cent", "cent", "0.00", 4, 0, 4, "0.00495", "0.00|"},
-            {"a paste among digits past the cent", "cent", "1.234", 4, 4, 0, "56", "1.24|"},
+            {"a paste past four decimals is refused, never rounded", "four", "0.00", 4, 0, 4, "1.00495", ""},
+            {"a box read at the cent takes four decimals", "cent", "0.00", 4, 0, 4, "0.0049", "0.0049|"},
+            {"a paste among digits past four decimals", "cent", "1.234", 4, 4, 0, "56", ""},
             {"a paste within four decimals stands", "cent", "0.00", 4, 0, 4, "4.005", "4.005|"},
-            {"a whole box rounds a long paste once", "whole", "0", 1, 0, 1, "12.49995", "12|"},
+            {"a whole box refuses a fifth decimal", "whole", "0", 1, 0, 1, "12.49995", ""},
+            {"a zero-width space is dropped", "four", "0.00", 4, 0, 4, "1\u200B00", "100|"},
+            {"a direction mark and blanks are dropped", "four", "0.00", 4, 0, 4, "\u200E 1 00\u00A0", "100|"},
+            {"the BOM is dropped", "four", "12", 2, 2, 0, "\uFEFF", "12|"},
+            {"the minus sign folds", "four", "0.00", 4, 0, 4, "\u22125", "-5|"},
             {"an exponent past the fourth decimal", "four", "4.95e-", 6, 6, 0, "3", ""},
             {"an exponent within four decimals", "cent", "4.95e-", 6, 6, 0, "2", "4.95e-2|"},
-            {"a paste with letters past four decimals", "four", "0", 1, 1, 0, "1.23456abc", ""},
+            {"a paste with letters is taken, and is no number", "four", "0", 1, 1, 0, "1.23456abc", "01.23456abc|"},
             {"a minus over zeros starts a figure", "four", "0.00", 0, 0, 1, "-", "-|"},
-            {"an expense digit among the decimals pushes out", "expense", "0.19", 2, 2, 0, "5", "0.5|1"},
+            {"an expense digit among full decimals is refused", "expense", "0.19", 2, 2, 0, "5", ""},
+            {"a decimal typed after the point", "expense", "12.00", 3, 3, 0, "5", "12.5|0"},
+            {"a letter inside an expense is refused", "expense", "12.34", 3, 3, 0, "a", ""},
+            {"a minus inside an expense is refused", "expense", "12.34", 3, 3, 0, "-", ""},
+            {"a blank inside an expense changes nothing", "expense", "12.34", 3, 3, 0, " ", "12.|34"},
+            {"an emptied expense reads 0.00", "expense", "12.34", 5, 0, 5, "", "0|.00"},
+            {"a point over an expense's zeros goes to its decimals", "expense", "0.00", 4, 0, 4, ".", "0.|00"},
             {"an expense digit past the cent", "expense", "0.19", 4, 4, 0, "5", ""},
             {"an expense point steps over the point", "expense", "0.00", 1, 1, 0, ".", "0.|00"},
             {"an expense comma is passed over", "expense", "12.00", 2, 2, 0, ",", "12|.00"},
@@ -67,8 +78,9 @@ private slots:
             {"Backspace after the point steps over it", "expense", "0.50", 2, 1, 1, "", "0|.50"},
             {"Delete before the point steps over it", "expense", "0.50", 1, 1, 1, "", "0.|50"},
             {"a digit over a span holding the point keeps it", "expense", "12.34", 4, 1, 3, "9", "19|.40"},
-            {"an exponent after the whole digits", "expense", "12.00", 2, 2, 0, "e", "12e|"},
-            {"an expense paste rounds once to the cent", "expense", "0.00", 4, 0, 4, "12.345", "12.35|"},
+            {"an exponent cut short in an expense is refused", "expense", "12.00", 2, 2, 0, "e", ""},
+            {"an expense paste past the cent is refused", "expense", "0.00", 4, 0, 4, "12.345", ""},
+            {"an expense paste with an exponent", "expense", "0.00", 4, 0, 4, "2.5e3", "2500.00|"},
             {"typed among the digits", "expense", "1.00", 1, 1, 0, "2", "12|.00"},
         };
         for (const auto& row : rows)
@@ -100,12 +112,16 @@ private slots:
         QTest::newRow("within four decimals") << "four"
                                               << "12.5"
                                               << "12.5";
+        // Rounded once to the decimals the box takes while focused.
         QTest::newRow("at the cent") << "cent"
                                      << "0.00495"
-                                     << "0.00";
+                                     << "0.0050";
         QTest::newRow("whole") << "whole"
-                               << "12.49995"
-                               << "12";
+                               << "12.49994"
+                               << "12.4999";
+        QTest::newRow("no number stands") << "four"
+                                          << "4.95e-"
+                                          << "4.95e-";
         QTest::newRow("an expense") << "expense"
                                     << "12.345"
                                     << "12.35";
@@ -141,9 +157,12 @@ private slots:
         QTest::newRow("four decimals") << "four"
                                        << "1.0001"
                                        << "1.0001";
-        QTest::newRow("the leading number") << "four"
-                                            << "12abc"
-                                            << "12";
+        QTest::newRow("a leading number is no number") << "four"
+                                                       << "12abc"
+                                                       << "0";
+        QTest::newRow("an exponent cut short is no number") << "four"
+                                                            << "4.95e-"
+                                                            << "0";
         QTest::newRow("full-width with a full stop") << "cent" << QStringLiteral("１２。５") << "12.5";
         QTest::newRow("no number") << "cent"
                                    << "abc"

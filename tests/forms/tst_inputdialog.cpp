@@ -38,7 +38,7 @@ private slots:
         QTest::addColumn<std::optional<Amount>>("number");
         QTest::newRow("decimal") << QStringLiteral("12.5") << std::optional(Amount::fromText(QStringLiteral("12.5")));
         QTest::newRow("negative") << QStringLiteral("-3") << std::optional(Amount::whole(-3));
-        QTest::newRow("leading number") << QStringLiteral("7kg") << std::optional(Amount::whole(7));
+        QTest::newRow("a leading number is none") << QStringLiteral("7kg") << std::optional<Amount>();
         QTest::newRow("letters") << QStringLiteral("abc") << std::optional<Amount>();
         QTest::newRow("a bare 0") << QStringLiteral("0") << std::optional<Amount>();
     }

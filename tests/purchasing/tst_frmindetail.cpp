@@ -67,6 +67,37 @@ private slots:
         QVERIFY(control<QPushButton>(form, "ComDel")->isEnabled());
     }
 
+    // Figures the program did not write (a fifth decimal) are summed as
+    // stored and rounded once, as each row's cell rounds its own once.
+    void theTotalSumsTheStoredFiguresExactly_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("a fifth decimal alone") << QStringList{"1.00495"} << QStringList{"1.00"} << "1.00";
+        QTest::newRow("two halves of a cent") << QStringList{"0.125", "0.125"} << QStringList{"0.13", "0.13"} << "0.25";
+        QTest::newRow("fifth decimals that make a cent")
+            << QStringList{"0.00495", "0.00495"} << QStringList{"0.00", "0.00"} << "0.01";
+        QTest::newRow("below zero") << QStringList{"-1.00495", "0.00001"} << QStringList{"-1.00", "0.00"} << "-1.00";
+    }
+    void theTotalSumsTheStoredFiguresExactly()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, total);
+        QStringList shown;
+        for (int i = 0; i < stored.size(); ++i) {
+            const QString number = QStringLiteral("R%1").arg(i + 1, 7, 10, QLatin1Char('0'));
+            save({.number = number});
+            SlipBooks::execute(QStringLiteral("update 入库单 set 合计金额 = ? where 单号 = ?"), {stored[i].toDouble(), number});
+        }
+        auto* form = openRecords();
+        for (const QString& row : rows(form, "ListView1"))
+            shown << row.split(QStringLiteral(" | ")).value(1);
+        QCOMPARE(shown, cells);
+        QCOMPARE(text(form, "TextSum1"), total);
+    }
+
     void queriesListWhatTheyAsk_data()
     {
         QTest::addColumn<QString>("button");

@@ -115,6 +115,19 @@ private slots:
         });
     }
 
+    // A balance the program did not write (a fifth decimal) is shown rounded
+    // once, as the list shows it, and the preview adds to what is shown.
+    void aStoredBalanceIsRoundedOnce()
+    {
+        auto* form = openOnADebt();
+        execute(QStringLiteral("update 入库单 set 尚欠金额 = -500.00495 where 单号 = 'R0000001'"));
+        repay(form, [](QDialog* dialog) {
+            QCOMPARE(text(dialog, "Text2"), QStringLiteral("-500.00"));
+            fill(control(dialog, "Text3"), QStringLiteral("100"));
+            QCOMPARE(text(dialog, "Text4"), QStringLiteral("-400"));
+        });
+    }
+
     // After a payment the slip's row and the totals show the slip as the book
     // holds it, with what else changed it since the list was read.
     void thePaidSlipIsReadBackFromTheBook()
@@ -158,6 +171,11 @@ private slots:
                                    << "0.4"
                                    << "0.40"
                                    << "-499.60";
+        // A text that is no number pays nothing, never its leading part.
+        QTest::newRow("an exponent cut short") << "4.95e-3"
+                                               << "4.95e-" << QString() << "-500.00";
+        QTest::newRow("letters after a figure") << "12abc"
+                                                << "12abc" << QString() << "-500.00";
     }
     void anAmountIsReadAtTheCent()
     {

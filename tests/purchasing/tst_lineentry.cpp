@@ -1,9 +1,11 @@
+#include "figuretexts.h"
 #include "focushighlight.h"
 #include "fixture.h"
 #include "messagebox.h"
 #include "stockindrive.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -367,6 +369,207 @@ private slots:
                                                                  << "999999.00"
                                                                  << "1000 | 99.9999 | 999999";
     }
+    // The cases a new user met, each through the stock-in slip: a text that
+    // is no number feeds nothing (the prompt, no line); what an edit drops
+    // never changes the figure; a paste past four decimals is refused whole.
+    void aBoxFeedsItsWholeTextOrNothing_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("shown");   // the box's text before Enter
+        QTest::addColumn<QString>("outcome"); // the line, or the prompt
+        QTest::addColumn<QString>("stored");  // 单价 | 折扣 | 金额, empty when nothing is saved
+        QTest::newRow("an exponent typed loses its fifth decimal") << "TextPrice" << false << "4.95e-3"
+                                                                   << "4.95e-"
+                                                                   << "请填上单价。" << QString();
+        QTest::newRow("the same pasted is refused whole") << "TextPrice" << true << "4.95e-3"
+                                                          << "12.5"
+                                                          << "2.00 / 12.5 / 25.00"
+                                                          << "12.5 | 100 | 25";
+        QTest::newRow("a tiny negative price typed") << "TextPrice" << false << "-1e-5"
+                                                     << "-1e-"
+                                                     << "请填上单价。" << QString();
+        QTest::newRow("a tiny negative quantity typed") << "TextQty" << false << "-1e-5"
+                                                        << "-1e-"
+                                                        << "请填上数量。" << QString();
+        QTest::newRow("a zero-width space in a pasted discount") << "TextDiscount" << true << "1\u200B00"
+                                                                 << "100"
+                                                                 << "2.00 / 12.5 / 25.00"
+                                                                 << "12.5 | 100 | 25";
+        QTest::newRow("a direction mark in a pasted discount") << "TextDiscount" << true << "\u200F1\u200E00"
+                                                               << "100"
+                                                               << "2.00 / 12.5 / 25.00"
+                                                               << "12.5 | 100 | 25";
+        QTest::newRow("a zero-width space in a pasted price, Enter straight from it") << "TextPrice" << true << "1\u200B00"
+                                                                                      << "100"
+                                                                                      << "2.00 / 100 / 200.00"
+                                                                                      << "100 | 100 | 200";
+        QTest::newRow("a fifth decimal pasted is refused, never rounded") << "TextPrice" << true << "1.00495"
+                                                                          << "12.5"
+                                                                          << "2.00 / 12.5 / 25.00"
+                                                                          << "12.5 | 100 | 25";
+        QTest::newRow("a fifth decimal typed is refused") << "TextPrice" << false << "1.00495"
+                                                          << "1.0049"
+                                                          << "2.00 / 1.0049 / 2.01"
+                                                          << "1.0049 | 100 | 2.01";
+        QTest::newRow("the minus sign folds") << "TextPrice" << true << "\u22123"
+                                              << "-3"
+                                              << "2.00 / -3 / -6.00"
+                                              << "-3 | 100 | -6";
+    }
+    void aBoxFeedsItsWholeTextOrNothing()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, pasted);
+        QFETCH(QString, put);
+        QFETCH(QString, shown);
+        QFETCH(QString, outcome);
+        QFETCH(QString, stored);
+        auto* form = openWithGoods();
+        const auto putInto = [&](QLineEdit* into) {
+            into->setFocus();
+            into->selectAll();
+            if (pasted) {
+                QApplication::clipboard()->setText(put);
+                into->paste();
+            } else {
+                typeText(into, put);
+            }
+            QCOMPARE(into->text(), shown);
+        };
+        if (box == QLatin1String("TextDiscount")) {
+            putInto(control(form, "TextDiscount"));
+            QTest::keyClick(control(form, "TextDiscount"), Qt::Key_Return);
+        }
+        fillAndEnter(form, "TextName", QStringLiteral("SP000001"));
+        if (box == QLatin1String("TextQty")) {
+            putInto(control(form, "TextQty"));
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            QTest::keyClick(control(form, "TextQty"), Qt::Key_Return);
+            QCOMPARE(MessageBox::shownTexts(), QStringList{outcome});
+            QCOMPARE(focusedName(form), QStringLiteral("TextQty"));
+            return;
+        }
+        fillAndEnter(form, "TextQty", QStringLiteral("2"));
+        if (box == QLatin1String("TextPrice"))
+            putInto(control(form, "TextPrice"));
+        if (stored.isEmpty())
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::keyClick(control(form, "TextPrice"), Qt::Key_Return);
+        if (stored.isEmpty()) {
+            QCOMPARE(MessageBox::shownTexts(), QStringList{outcome});
+            QVERIFY(lineFigures(form).isEmpty());
+            QCOMPARE(totals(form), QStringLiteral("0.00 / 0.00"));
+            return;
+        }
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(lineFigures(form), QStringList{outcome});
+        cmdMoneyAndEnter(form);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        press(form, Qt::Key_PageDown);
+        QCOMPARE(SlipBooks::rowsOf(QStringLiteral("select 单价, 折扣, 金额 from 入库单明细")), QStringList{stored});
+    }
+
+    // Cash past the books' limit against a smaller total is paid beyond it.
+    void cashPastTheLimitIsPrepaid()
+    {
+        auto* form = openWithGoods();
+        enterLine(form, QStringLiteral("SP000001"), QStringLiteral("2"), QStringLiteral("12.5"));
+        press(form, Qt::Key_F5);
+        fill(control(form, "Text3"), QStringLiteral("100000000000"));
+        QCOMPARE(difference(form, "lblDedt"), QStringLiteral("超出范围 [预付现金] blue"));
+        fill(control(form, "Text3"), QStringLiteral("-100000000000"));
+        QCOMPARE(difference(form, "lblDedt"), QStringLiteral("超出范围 [现金差额] red"));
+    }
+
+    // A seeded sample of generated texts pasted over the goods' price: Enter
+    // straight from 单价 takes the figure while focused (four decimals);
+    // leaving the box first takes it formatted once. The line shows, the
+    // totals preview and the book stores that one figure, or the text is no
+    // number everywhere: no line, "请填上单价。".
+    void aGeneratedPriceFeedsOneFigureEverywhere()
+    {
+        using namespace FigureTexts;
+        const quint32 seed = seedOfRun();
+        QRandomGenerator random(seed);
+        putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
+        const auto plain = [](qint64 units, int decimals) {
+            return fixedText({units < 0, QString::number(units < 0 ? -units : units), 4}, decimals);
+        };
+        const auto shortest = [&plain](qint64 units) {
+            QString text = plain(units, 4);
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+            return text;
+        };
+        for (int n = 0; n < 12; ++n) {
+            const QString pasted = generated(random);
+            const QString kept = keptOf(pasted);
+            const std::optional<Value> put = numberOf(kept);
+            // A figure past the box limit is refused on its own terms.
+            if (put && !unitsOf(*put, 4, 9'999'999'999'900))
+                continue;
+            for (const bool leftFirst : {false, true}) {
+                const QByteArray where = QStringLiteral("seed %1, text %2%3")
+                                             .arg(seed)
+                                             .arg(shownText(pasted), leftFirst ? QStringLiteral(", left first") : QString())
+                                             .toUtf8();
+                auto* form = open();
+                fillAndEnter(form, "TextName", QStringLiteral("SP000001"));
+                fillAndEnter(form, "TextQty", QStringLiteral("2"));
+                QLineEdit* price = control(form, "TextPrice");
+                price->selectAll();
+                QApplication::clipboard()->setText(pasted);
+                price->paste();
+                QString entered = put && put->decimals() > 4 ? QStringLiteral("12.5") : kept;
+                QVERIFY2(price->text() == entered, where);
+                if (leftFirst) {
+                    control(form, "TextQty")->setFocus();
+                    entered = fixedText(numberOf(entered).value_or(Value{}), 2);
+                    QVERIFY2(price->text() == entered, where);
+                    price->setFocus();
+                }
+                const std::optional<Value> figure = numberOf(entered);
+                if (!figure || entered == QLatin1String("0.00")) {
+                    MessageBox::setNextAnswer(QMessageBox::Ok);
+                    QTest::keyClick(price, Qt::Key_Return);
+                    QVERIFY2(MessageBox::shownTexts() == QStringList{QStringLiteral("请填上单价。")}, where);
+                    QVERIFY2(lineFigures(form).isEmpty(), where);
+                    QVERIFY2(totals(form) == QStringLiteral("0.00 / 0.00"), where);
+                } else {
+                    const qint64 units = *unitsOf(*figure, 4, 9'999'999'999'900);
+                    const QString amount = plain(2 * units, 2);
+                    const qint64 amountUnits = *unitsOf(*numberOf(amount), 4, 999'999'999'999'900);
+                    QTest::keyClick(price, Qt::Key_Return);
+                    QVERIFY2(MessageBox::shown().isEmpty(), where);
+                    QVERIFY2(lineFigures(form)
+                                 == QStringList{QStringLiteral("2.00 / ") + entered + QStringLiteral(" / ") + amount},
+                             where + " " + lineFigures(form).join(',').toUtf8());
+                    QVERIFY2(totals(form) == QStringLiteral("2.00 / ") + amount, where);
+                    QVERIFY2(text(form, "Text3") == amount, where);
+                    // A slip of no amount is not saved ("请先确认金额。").
+                    if (amountUnits != 0) {
+                        cmdMoneyAndEnter(form);
+                        MessageBox::setNextAnswer(QMessageBox::Ok);
+                        press(form, Qt::Key_PageDown);
+                        QVERIFY2(MessageBox::shownTexts() == QStringList{QStringLiteral("确认要保存该信息吗？")},
+                                 where + " " + MessageBox::shownTexts().join(',').toUtf8());
+                        QVERIFY2(SlipBooks::rowsOf(QStringLiteral("select 单价, 金额 from 入库单明细"))
+                                     == QStringList{shortest(units) + QStringLiteral(" | ") + shortest(amountUnits)},
+                                 where + " "
+                                     + SlipBooks::rowsOf(QStringLiteral("select 单价, 金额 from 入库单明细")).join(',').toUtf8());
+                        SlipBooks::execute(QStringLiteral("delete from 入库单明细"));
+                    }
+                }
+                MessageBox::clear();
+                delete form;
+            }
+        }
+    }
+
     void aFigureStandsAsTypedToTheFourthDecimal()
     {
         QFETCH(QString, discount);

@@ -103,8 +103,8 @@ private slots:
                                        << "0.50";
         QTest::newRow("letters") << "abc"
                                  << "0.00";
-        QTest::newRow("a letter after digits") << "1a"
-                                               << "0.00";
+        QTest::newRow("a letter after digits is refused") << "1a"
+                                                          << "1.00";
         QTest::newRow("a minus first") << "-30"
                                        << "-30.00";
         QTest::newRow("a minus at the start") << "100⇤-"
@@ -162,10 +162,10 @@ private slots:
         QTest::newRow("the box limit") << "999999999.99"
                                        << "999999999.99"
                                        << "999999999.99";
-        // The last decimal is pushed out, never rounded (0.519 is not 0.52).
+        // A third decimal is refused whole, never pushed out nor rounded (0.519 is not 0.52).
         QTest::newRow("a digit typed among the decimals") << "0.19⇤.5"
-                                                          << "0.51"
-                                                          << "0.51";
+                                                          << "0.19"
+                                                          << "0.19";
     }
     void anItemIsReadAtTheCent()
     {
@@ -275,19 +275,26 @@ private slots:
                                                 "-1232", "-"}}));
     }
 
-    // A figure written with an exponent is that figure, never the digits after it.
+    // A figure written with an exponent is that figure, never the digits after it;
+    // typed key by key, the "e" that would leave no number is refused.
     void anExponentIsReadWhole()
     {
         auto* form = open<frmpay>();
-        fill(form, "Text9", "1e20");
-        QCOMPARE(text(form, "Text9"), QStringLiteral("1e20"));
+        fill(form, "Text9", "1e2");
+        QCOMPARE(text(form, "Text9"), QStringLiteral("12.00"));
+        QApplication::clipboard()->setText(QStringLiteral("1e20"));
+        box(form, "Text9")->selectAll();
+        QTest::keySequence(box(form, "Text9"), QKeySequence::Paste);
+        QCOMPARE(text(form, "Text9"), QStringLiteral("100000000000000000000.00"));
         MessageBox::setNextAnswer(QMessageBox::Ok);
         press(form, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(MessageBox::shownTexts(), QStringList{"人员工资不能大于[999999999.99]。"});
         QCOMPARE(focused(form)->objectName(), QStringLiteral("Text9"));
-        QCOMPARE(text(form, "Text9"), QStringLiteral("1e20"));
-        fill(form, "Text9", "2.5e3");
+        QCOMPARE(text(form, "Text9"), QStringLiteral("100000000000000000000.00"));
+        QApplication::clipboard()->setText(QStringLiteral("2.5e3"));
+        box(form, "Text9")->selectAll();
+        QTest::keySequence(box(form, "Text9"), QKeySequence::Paste);
         press(form, Qt::Key_Return);
         QCOMPARE(text(form, "Text9"), QStringLiteral("2500.00"));
         QCOMPARE(text(form, "TextMoneys"), QStringLiteral("2500.00"));

@@ -43,7 +43,7 @@ enum class Route {
     FullStop,
     UndoRedo,
     Exponent,
-    TrailingLetters
+    FormatCharacters
 };
 enum Kind { Four, Cent, Whole, Expense };
 
@@ -78,7 +78,8 @@ void put(QLineEdit* box, Route route)
         typeText(box, QStringLiteral("7"));
         break;
     case Route::CtrlV:
-        clipboard->setText(QStringLiteral("12.34495"));
+        // A zero-width space, as copied from a chat program.
+        clipboard->setText(QStringLiteral("1\u200B2.34"));
         QTest::keySequence(box, QKeySequence::Paste);
         break;
     case Route::MenuPaste: {
@@ -109,7 +110,7 @@ void put(QLineEdit* box, Route route)
         break;
     case Route::Drop: {
         QMimeData mime;
-        mime.setText(QStringLiteral("3.14159"));
+        mime.setText(QStringLiteral("3.1416"));
         const QPoint at(box->width() - 4, box->height() / 2);
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(box, &enter);
@@ -133,8 +134,8 @@ void put(QLineEdit* box, Route route)
     case Route::Exponent:
         typeText(box, QStringLiteral("1.2345e1"));
         break;
-    case Route::TrailingLetters:
-        typeText(box, QStringLiteral("12abc"));
+    case Route::FormatCharacters:
+        typeText(box, QStringLiteral("1\u200B2 \u200E"));
         break;
     }
 }
@@ -355,17 +356,18 @@ private slots:
             {"typed", Route::Typed, {"4.005", "4.01", "4", "4"}},
             {"a point typed among the digits", Route::AmongDigits, {"100005", "100005", "100005", "100005"}},
             {"typed over a selection", Route::OverSelection, {"7.5", "7.5", "8", "7.5"}},
-            {"Ctrl+V", Route::CtrlV, {"12.345", "12.34", "12", "12.34"}},
+            {"Ctrl+V", Route::CtrlV, {"12.34", "12.34", "12", "12.34"}},
             {"the menu's paste", Route::MenuPaste, {"1234.5", "1234.5", "1235", "1234.5"}},
             {"a middle click", Route::MiddleClick, {"7.25", "7.25", "7", "7.25"}},
-            {"a drop", Route::Drop, {"3.1416", "3.14", "3", "3.14"}},
+            // An expense item refuses a drop past the cent, or beside its zeros.
+            {"a drop", Route::Drop, {"3.1416", "3.14", "3", nullptr}},
             {"an input method", Route::InputMethod, {"12.5", "12.5", "13", "12.5"}},
             {"an input method's full stop", Route::FullStop, {"12.5", "12.5", "13", "12.5"}},
             {"undo and redo", Route::UndoRedo, {"12.5", "12.5", "13", "12.5"}},
-            {"an exponent", Route::Exponent, {"12.345", "12.35", "12", "12.3"}},
-            // The leading number is the figure, as it is read while typed;
-            // an expense item is "0.00" again at the first letter.
-            {"a number and letters", Route::TrailingLetters, {"12", "12", "12", nullptr}},
+            // An expense item refuses the third decimal and the "e" that would leave no number.
+            {"an exponent", Route::Exponent, {"12.345", "12.35", "12", "1.23"}},
+            // Blanks and format characters are dropped as they are typed.
+            {"blanks and format characters", Route::FormatCharacters, {"12", "12", "12", "12"}},
         };
         for (int box = 0; box < int(std::size(boxes)); ++box) {
             for (const auto& route : routes) {

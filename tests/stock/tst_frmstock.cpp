@@ -93,6 +93,18 @@ void click(QWidget* form, const char* button) { childOf<QPushButton>(form, butto
 class TestFrmStock : public VarnholtTestCase {
     Q_OBJECT
 private slots:
+    // Stock the program did not write (a fifth decimal): each cell rounds its
+    // stored value once, and the totals sum the rows as stored, rounded once.
+    void theTotalsSumTheStoredFiguresExactly()
+    {
+        putStock({{"A", 1.00495, 0.125, 4, 1, "饮料"}, {"B", 1, 0.125, 4, 1, "饮料"}});
+        QPointer<frmStock> form = openStock();
+        const QList<QStringList> rows = shownRows(list(form));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE((QStringList{rows[0][6], rows[0][9], rows[1][6], rows[1][9]}), (QStringList{"0.13", "1.00", "0.13", "1.00"}));
+        QCOMPARE(totals(form), (QStringList{"2.00", "0.25"}));
+    }
+
     void opensOnEveryRowWithACategory()
     {
         putExampleStock();

@@ -1,0 +1,55 @@
+#include "exactsum.h"
+#include "fixture.h"
+
+// Stored figures summed as their shortest texts give them, the sum rounded
+// once: never a row rounded to four decimals or to the cent first.
+class TestExactSum : public VarnholtTestCase {
+    Q_OBJECT
+private slots:
+    void aSumIsRoundedOnce_data()
+    {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("sum"); // plain text, or 超出范围
+        QTest::newRow("a fifth decimal at the cent") << QVariantList{1.00495} << 2 << "1";
+        QTest::newRow("a fifth decimal at four") << QVariantList{1.00495} << 4 << "1.005";
+        QTest::newRow("two halves of a cent") << QVariantList{0.125, 0.125} << 2 << "0.25";
+        QTest::newRow("fifth decimals that make a cent") << QVariantList{0.00495, 0.00495} << 2 << "0.01";
+        QTest::newRow("below zero, half away from zero") << QVariantList{-0.005} << 2 << "-0.01";
+        QTest::newRow("signs that meet") << QVariantList{-1.00495, 0.00001} << 2 << "-1";
+        QTest::newRow("a tiny figure tips a half") << QVariantList{0.00499999, 1e-20, 0.00000001} << 2 << "0.01";
+        QTest::newRow("a tiny figure below") << QVariantList{0.005, -1e-20} << 2 << "0";
+        QTest::newRow("the shortest text, not the binary value") << QVariantList{2.675} << 2 << "2.68";
+        QTest::newRow("NULL adds nothing") << QVariantList{QVariant(), 3} << 2 << "3";
+        QTest::newRow("a stored text, its leading number")
+            << QVariantList{QStringLiteral("12.345元"), QStringLiteral("x")} << 2 << "12.35";
+        QTest::newRow("the book limit") << QVariantList{99999999999.99} << 2 << "99999999999.99";
+        QTest::newRow("a figure past it") << QVariantList{100000000000.0, -100000000000.0} << 2 << "超出范围";
+        QTest::newRow("a sum past it") << QVariantList{99999999999.99, 0.01} << 2 << "超出范围";
+        QTest::newRow("an infinity") << QVariantList{std::numeric_limits<double>::infinity()} << 2 << "超出范围";
+    }
+    void aSumIsRoundedOnce()
+    {
+        QFETCH(QVariantList, stored);
+        QFETCH(int, decimals);
+        ExactSum sum;
+        for (const QVariant& value : stored)
+            sum += value.typeId() == QMetaType::Double ? ExactSum::of(value.toDouble()) : ExactSum::of(value);
+        QTEST(sum.rounded(decimals).toPlainText(), "sum");
+    }
+
+    // A row taken back leaves the sum as if it was never added.
+    void aRowTakenBackLeavesNoTrace()
+    {
+        ExactSum sum = ExactSum::of(0.125);
+        sum += ExactSum::of(1e-30);
+        sum -= ExactSum::of(1e-30);
+        sum += ExactSum::of(0.125);
+        QCOMPARE(sum.rounded(2).toPlainText(), QStringLiteral("0.25"));
+        sum -= ExactSum::of(0.125);
+        QCOMPARE(sum.rounded(2).toPlainText(), QStringLiteral("0.13"));
+    }
+};
+
+VARNHOLT_TEST(TestExactSum)
+#include "tst_exactsum.moc"

@@ -1,0 +1,46 @@
+#pragma once
+// Generated figure texts and this tests' own reading of them: the numeric
+// test written as a grammar, independent of the program's. Texts are drawn
+// over what people type and paste into a figure (digits, full-width digits,
+// points . and 。, commas, signs + - −, e and E, blanks, no-break and
+// zero-width spaces, direction marks, letters, Chinese). VARNHOLT_FIGURE_SEED
+// repeats a run; a failure names its seed and text.
+#include <QRandomGenerator>
+#include <QString>
+#include <optional>
+
+namespace FigureTexts {
+
+// What an edit keeps of a text: full-width forms, 。 and − as ASCII; blanks
+// and format characters dropped.
+QString keptOf(const QString& text);
+
+// A number as ±digits × 10^-scale, its digits without leading or trailing zeros.
+struct Value {
+    bool negative = false;
+    QString digits;
+    qint64 scale = 0;
+    // The decimals it holds once its exponent is applied, trailing zeros aside.
+    qint64 decimals() const { return std::max<qint64>(0, scale); }
+};
+
+// The numeric test as a grammar: a sign; digits, with commas only between
+// digits of the whole part; one point; e or E with an optional sign and at
+// least one digit; blanks around; a value a double holds. Else no number.
+std::optional<Value> numberOf(const QString& text);
+
+// The value rounded once, half away from zero, to `decimals`, as ten-
+// thousandths; none past `limit` ten-thousandths.
+std::optional<qint64> unitsOf(const Value& v, int decimals, qint64 limit);
+
+// A value as a text of `decimals`, rounded once, of any size; never "-0.00".
+QString fixedText(const Value& v, int decimals);
+
+// A generated text.
+QString generated(QRandomGenerator& random);
+// The seed of the run: VARNHOLT_FIGURE_SEED, else a random one.
+quint32 seedOfRun();
+// A text as a failure names it, every character past ASCII as \uXXXX.
+QString shownText(const QString& text);
+
+}

@@ -561,12 +561,15 @@ private slots:
     }
 
     // 退出程序 while the arm's command still runs (a password asked late may
-    // still set the time): the next run knows the power-off may be ours.
+    // still set the time): the command ends with its group, and the next run
+    // knows the power-off may be ours.
     void aQuitWhileTheArmRunsLeavesARecordThatCancels()
     {
         const StandInCommands standIns(root() + QStringLiteral("/bin"));
-        QVERIFY(standIns.add(QStringLiteral("shutdown"),
-                             "echo \"$*\" >> " + commandLog().toLocal8Bit() + "\ncase \"$1\" in -P) exec /bin/sleep 3;; esac"));
+        const QString pidFile = QDir::tempPath() + QStringLiteral("/shutdown.pid");
+        QVERIFY(standIns.add(QStringLiteral("shutdown"), "echo \"$*\" >> " + commandLog().toLocal8Bit()
+                                                             + "\ncase \"$1\" in -P) echo $$ > " + pidFile.toLocal8Bit()
+                                                             + "; /bin/sleep 30 & wait;; esac"));
         CommandRunner::installReal();
         QWidget* form = openForm();
         QVERIFY(form);
@@ -574,7 +577,11 @@ private slots:
         click(form, "Command1");
         QTRY_COMPARE_WITH_TIMEOUT(loggedCommands(), QStringList{QStringLiteral("-P 22:30")}, 5000);
         QVERIFY(CommandQueue::busy());
+        QTRY_VERIFY_WITH_TIMEOUT(processGroupRunning(TestFiles::bytesOf(pidFile).trimmed().toLongLong()), 5000);
         QVERIFY(restart());
+        QTRY_VERIFY_WITH_TIMEOUT(!processGroupRunning(TestFiles::bytesOf(pidFile).trimmed().toLongLong()), 5000);
+        QVERIFY(TestFiles::bytesOf(UserSettings::filePath(QStringLiteral("timedshutdown")))
+                    .contains("at=" + today(22, 30).toString(Qt::ISODate).toUtf8()));
         QVERIFY(armedShown());
         QVERIFY(cancelledThroughTheStandIn());
     }

@@ -411,7 +411,8 @@ private slots:
         QVERIFY(Teskarn::start().runEventLoop);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QVERIFY(chooseFromMenu(QStringLiteral("ARun")));
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("开机启动设置失败：无法创建文件夹 ") + blocker.fileName()});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("开机启动设置失败：读写文件出错（Not a directory）\n")
+                                                       + Teskarn::mod_AutoRun::entryPath()});
         QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
         QVERIFY(!menuEntry(QStringLiteral("ARun"))->isChecked());
 

@@ -86,6 +86,7 @@ public:
         // Owned by nobody: a replaced runner leaves a running command to end
         // by its timer.
         auto* process = new QProcess;
+        m_running.removeIf([](const QPointer<QProcess>& ended) { return ended.isNull(); });
         m_running.append(process);
         process->setChildProcessModifier([parent = ::getpid()] { bindToThisProgram(parent); });
         auto* timer = new QTimer(process);

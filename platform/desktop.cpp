@@ -70,6 +70,8 @@ void endWithItsGroup(QProcess* process)
 // timeout or a quit ends its children too, and the kernel's word to end it
 // when this program ends (a quit, SIGTERM at log-out, the X server gone, a
 // crash), so a power-off it would set never comes after the program is gone.
+// The word follows the thread that started it: commands start on the GUI
+// thread, which lasts as long as the program.
 void bindToThisProgram(pid_t program)
 {
     ::setpgid(0, 0);

@@ -1,11 +1,14 @@
 #include "JieTu.h"
+#include "failurewords.h"
 #include "filedialogs.h"
+#include "filereplace.h"
 #include "messagebox.h"
 #include "forms.h"
 #include "screenshotgeometry.h"
 #include "screenshotpictures.h"
 #include "showfiledialog.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
@@ -19,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -87,15 +89,17 @@ QByteArray formatOf(const QString& path)
     return {};
 }
 
-// Writes the picture in the format its file's name says; a failed write
-// leaves any earlier file as it was.
-bool writePicture(const QImage& picture, const QString& path)
+// Writes the picture in the format its file's name says, whole or not at
+// all: a failed write leaves any earlier file as it was and says why.
+std::optional<QString> writePicture(const QImage& picture, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, formatOf(path));
-    return writer.write(picture) && file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, formatOf(path));
+    if (!writer.write(picture))
+        return FailureWords::explain(FailureWords::Failure::Other, writer.errorString());
+    return FileReplace::replace(path, bytes);
 }
 }
 
@@ -415,8 +419,8 @@ void JieTu::CutdSave(const QImage& picture)
     if (formatOf(path).isEmpty())
         path += QStringLiteral(".bmp");
     // A failed save keeps the picture on the clipboard.
-    if (!writePicture(picture, path)) {
-        MessageBox::show(this, QStringLiteral("截图保存失败：") + path, {}, QMessageBox::Warning);
+    if (const std::optional<QString> failure = writePicture(picture, path)) {
+        MessageBox::show(this, QStringLiteral("截图保存失败：") + path + QLatin1Char('\n') + *failure, {}, QMessageBox::Warning);
         return;
     }
     QGuiApplication::clipboard()->clear();

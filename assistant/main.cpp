@@ -1,6 +1,7 @@
 #include "desktop.h"
 #include "program.h"
 #include "qttranslation.h"
+#include "settingsnotice.h"
 #include "startteskarn.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Teskarn"));
     Program::setName(QStringLiteral("Teskarn"));
     QtTranslation::install();
+    tellUnreadableSettings();
     // The program ends by its end request, not with its last window.
     QApplication::setQuitOnLastWindowClosed(false);
     if (qEnvironmentVariableIsEmpty("VARNHOLT_DRY_RUN")) {

@@ -1,11 +1,11 @@
 #include "mod_AutoRun.h"
+#include "failurewords.h"
+#include "filereplace.h"
 #include "paths.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
 
 namespace Teskarn::mod_AutoRun {
 namespace {
@@ -46,17 +46,17 @@ QString escapedString(const QString& value)
     return escaped;
 }
 
-QString execLine() { return QStringLiteral("Exec=") + execValue(QCoreApplication::applicationFilePath()); }
+QString execLine(const QString& programPath) { return QStringLiteral("Exec=") + execValue(programPath); }
 
-std::optional<QString> writeEntry()
+// What failed, in the program's words, then the entry it was about.
+QString failedOn(const QString& reason) { return reason + QLatin1Char('\n') + entryPath(); }
+
+// Whole or not at all: an entry cut short by a full disk would start nothing.
+std::optional<QString> writeEntry(const QString& programPath)
 {
-    const QString folder = QFileInfo(entryPath()).path();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("无法创建文件夹 ") + folder;
-    QSaveFile file(entryPath());
-    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Teskarn\n" + execLine().toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())
-        return file.errorString() + QLatin1Char(' ') + entryPath();
+    const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Teskarn\n" + execLine(programPath).toUtf8() + '\n';
+    if (const std::optional<QString> failure = FileReplace::replace(entryPath(), entry))
+        return failedOn(*failure);
     return std::nullopt;
 }
 }
@@ -65,12 +65,12 @@ QString entryPath() { return Paths::configHome() + QStringLiteral("/autostart/te
 
 QString execValue(const QString& programPath) { return escapedString(quotedArgument(programPath)); }
 
-bool isOn()
+bool isOn(const QString& programPath)
 {
     QFile entry(entryPath());
     if (!entry.open(QIODevice::ReadOnly))
         return false;
-    const QString line = execLine();
+    const QString line = execLine(programPath);
     while (!entry.atEnd()) {
         if (QString::fromUtf8(entry.readLine()).trimmed() == line)
             return true;
@@ -78,13 +78,12 @@ bool isOn()
     return false;
 }
 
-std::optional<QString> SetAutoRun(bool on)
+std::optional<QString> SetAutoRun(bool on, const QString& programPath)
 {
     if (on)
-        return writeEntry();
-    QFile entry(entryPath());
-    if (entry.exists() && !entry.remove())
-        return entry.errorString() + QLatin1Char(' ') + entryPath();
+        return writeEntry(programPath);
+    if (::unlink(QFile::encodeName(entryPath()).constData()) != 0 && errno != ENOENT)
+        return failedOn(FailureWords::explainErrno(errno, FailureWords::Target::Folder));
     return std::nullopt;
 }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -7,12 +8,13 @@
 namespace Teskarn::mod_AutoRun {
 QString entryPath();
 
-// Whether the entry is there and starts this program.
-bool isOn();
+// Whether the entry is there and starts the program at that path.
+bool isOn(const QString& programPath = QCoreApplication::applicationFilePath());
 
-// On writes the entry for this program, replacing one there; off removes it.
-// The failure's text, or nothing.
-[[nodiscard]] std::optional<QString> SetAutoRun(bool on);
+// On writes the entry for the program at that path, whole or not at all,
+// replacing one there; off removes it. The failure's reason in the
+// program's words and the entry's path, or nothing.
+[[nodiscard]] std::optional<QString> SetAutoRun(bool on, const QString& programPath = QCoreApplication::applicationFilePath());
 
 // The Exec value that starts the program at that path: the path quoted as
 // one argument and escaped as a desktop entry's string value.

@@ -1,4 +1,5 @@
 #include "search.h"
+#include "commandqueue.h"
 #include "ReJian.h"
 #include "adoS.h"
 #include "clock.h"
@@ -236,6 +237,9 @@ void search::Form_Unload()
     m_timer1->stop();
     WindowMessages::replaceWindowProc(m_window, State::instance().PreviousWndProc);
     releaseHotKeys();
+    // No command outlives the program; a power-off being armed stays in the
+    // record, for the next start to cancel as ours.
+    CommandQueue::endAll();
     // The program ends at once: no other form's closing runs first.
     EndRequest::request();
 }

@@ -3,8 +3,10 @@
 #include "commandqueue.h"
 #include "decimaltext.h"
 #include "inifile.h"
+#include "numbertext.h"
 #include "teskarnstate.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -95,15 +97,27 @@ QList<QDateTime> recorded()
     return moments;
 }
 
-// Our times: as armed or recorded, else as the settings held it at start.
+// Whether this run or the record knows what we armed, also when it says
+// none: no record at all is left only by an earlier version.
+bool recordKept() { return State::instance().ShutdownArmed.has_value() || QFileInfo::exists(UserSettings::filePath(recordFile)); }
+
+// The time the settings held at start, if it is one.
+std::optional<Time> settingsTime()
+{
+    const State& state = State::instance();
+    return parse(state.ShutdownHour, state.ShutdownMinute);
+}
+
+// Our times: as armed this run or recorded. Only where no record was ever
+// kept does the daily setting count, and only while it is on: a time left
+// in the settings after a cancel is nobody's.
 QList<Time> ourTimes()
 {
     QList<Time> times;
     for (const QDateTime& armed : recorded())
         times << Time{armed.time().hour(), armed.time().minute()};
-    if (times.isEmpty()) {
-        const State& state = State::instance();
-        if (const std::optional<Time> stored = parse(state.ShutdownHour, state.ShutdownMinute))
+    if (times.isEmpty() && !recordKept() && Module2::Val(State::instance().ShutdownDaily) == 1) {
+        if (const std::optional<Time> stored = settingsTime())
             times << *stored;
     }
     return times;
@@ -190,7 +204,9 @@ bool mayBePending() { return !recorded().isEmpty(); }
 void cancelOurs(const std::function<void(const CancelResult&)>& done)
 {
     const QList<Time> ours = ourTimes();
-    if (ours.isEmpty())
+    // With a time in the settings that is not ours, logind still names what
+    // is pending, so the user learns whose power-off comes then.
+    if (ours.isEmpty() && !settingsTime())
         return done({Cancel::NothingOfOurs, {}, {}});
     CommandQueue::run(QStringLiteral("busctl"),
                       {QStringLiteral("get-property"), QStringLiteral("org.freedesktop.login1"),
@@ -212,7 +228,7 @@ void cancelOurs(const std::function<void(const CancelResult&)>& done)
                           // None of ours is pending: what remains, if anything, is another's.
                           remember({});
                           if (pending.kind.isEmpty())
-                              return done({Cancel::NotPending, {}, {}});
+                              return done({ours.isEmpty() ? Cancel::NothingOfOurs : Cancel::NotPending, {}, {}});
                           done({Cancel::Another, {}, {pending.moment}});
                       });
 }

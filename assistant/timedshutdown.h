@@ -53,10 +53,12 @@ struct CancelResult {
     QList<QDateTime> moments;
 };
 // Cancels the pending shutdown when it is ours: logind reports a power-off at
-// any of our times (as armed in this run or recorded, else as stored when the
-// program started) within a day from now; when logind holds none of ours the
-// record is cleared. When logind's answer cannot be read, ours is cancelled
-// when this run or the record knows of one that has not passed.
+// any of our times (as armed in this run or recorded; only where no record
+// was ever kept, the daily time stored when the program started, if the
+// daily shutdown was on) within a day from now; when logind holds none of
+// ours the record is cleared, and another's is named. When logind's answer
+// cannot be read, ours is cancelled when this run or the record knows of one
+// that has not passed.
 // After a failure the user is to learn what may still be pending.
 void cancelOurs(const std::function<void(const CancelResult&)>& done);
 }

@@ -81,3 +81,9 @@ void CommandQueue::reset()
     queue().generation = generation;
     emit instance().busyChanged(false);
 }
+
+void CommandQueue::endAll()
+{
+    reset();
+    CommandRunner::instance().endAll();
+}

@@ -20,6 +20,10 @@ public:
     static void setTimeout(int milliseconds);
     // Forgets every command and the timeout; a result still to come is dropped.
     static void reset();
+    // As the program quits: the running command ends with its group, its
+    // result dropped (so what it was recorded as doing stays recorded), and
+    // no waiting one starts.
+    static void endAll();
 
 signals:
     void busyChanged(bool busy);

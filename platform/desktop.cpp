@@ -5,10 +5,13 @@
 #include <QProcess>
 #include <QQueue>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 #include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 class RealOpener : public DesktopOpener {
@@ -63,6 +66,21 @@ void endWithItsGroup(QProcess* process)
     process->kill();
 }
 
+// In the child, before the command is run: a group of its own, so a
+// timeout or a quit ends its children too, and the kernel's word to end it
+// when this program ends (a quit, SIGTERM at log-out, the X server gone, a
+// crash), so a power-off it would set never comes after the program is gone.
+// The word follows the thread that started it: commands start on the GUI
+// thread, which lasts as long as the program.
+void bindToThisProgram(pid_t program)
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The program ended before the word was given: nobody would end it.
+    if (::getppid() != program)
+        ::_exit(127);
+}
+
 class RealRunner : public CommandRunner {
 public:
     void start(const QString& program, const QStringList& arguments, int timeoutMilliseconds, Done done) override
@@ -70,8 +88,9 @@ public:
         // Owned by nobody: a replaced runner leaves a running command to end
         // by its timer.
         auto* process = new QProcess;
-        // A group of its own, so a timeout ends its children too.
-        process->setChildProcessModifier([] { ::setpgid(0, 0); });
+        m_running.removeIf([](const QPointer<QProcess>& ended) { return ended.isNull(); });
+        m_running.append(process);
+        process->setChildProcessModifier([parent = ::getpid()] { bindToThisProgram(parent); });
         auto* timer = new QTimer(process);
         timer->setSingleShot(true);
         auto timedOut = std::make_shared<bool>(false);
@@ -106,6 +125,22 @@ public:
         timer->start(timeoutMilliseconds);
         process->start(program, arguments);
     }
+
+    void endAll() override
+    {
+        const QList<QPointer<QProcess>> running = std::exchange(m_running, {});
+        for (QProcess* process : running) {
+            if (!process)
+                continue;
+            process->disconnect();
+            endWithItsGroup(process);
+            process->waitForFinished(1000);
+            delete process;
+        }
+    }
+
+private:
+    QList<QPointer<QProcess>> m_running;
 };
 
 struct RunnerLog {
@@ -126,6 +161,8 @@ public:
         runnerLog().requests.append({program, arguments});
         done(runnerLog().results.isEmpty() ? CommandResult{true, 0, {}, {}} : runnerLog().results.dequeue());
     }
+    // Answered at once: nothing is ever left running.
+    void endAll() override {}
 };
 
 std::unique_ptr<CommandRunner>& currentRunner()

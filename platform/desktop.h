@@ -53,8 +53,12 @@ public:
     virtual ~CommandRunner() = default;
     // Calls done once with the result. A command runs in a process group of
     // its own; still running after the timeout, it is killed with its group
-    // and fails, as does one that crashed.
+    // and fails, as does one that crashed. It never outlives this program:
+    // the kernel ends it when the program ends, however it ends.
     virtual void start(const QString& program, const QStringList& arguments, int timeoutMilliseconds, Done done) = 0;
+    // Ends every running command with its group, as the program quits;
+    // their results never come.
+    virtual void endAll() = 0;
 
     static CommandRunner& instance();
     static void install(std::unique_ptr<CommandRunner> runner);

@@ -22,6 +22,8 @@ QString words(Failure failure)
         return QStringLiteral("文件不存在");
     case Failure::FolderMissing:
         return QStringLiteral("文件夹不存在");
+    case Failure::NotReadable:
+        return QStringLiteral("文件不可读");
     case Failure::Other:
         break;
     }
@@ -37,6 +39,8 @@ Failure fromErrno(int code, Target target)
     case EROFS:
     case EACCES:
     case EPERM:
+        if (target == Target::FileRead)
+            return Failure::NotReadable;
         return target == Target::Folder ? Failure::FolderNotWritable : Failure::ReadOnly;
     case ENOENT:
         return target == Target::Folder ? Failure::FolderMissing : Failure::Missing;

@@ -13,13 +13,14 @@ enum class Failure {
     SumOverflow,       // 金额过大，无法汇总
     Missing,           // 文件不存在
     FolderMissing,     // 文件夹不存在
+    NotReadable,       // 文件不可读
     Other,             // 读写文件出错
 };
 
 // What was being done when the call failed: an errno means one thing for the
-// file itself (opened or written) and another for its folder (a file made,
-// renamed or removed in it).
-enum class Target { File, Folder };
+// file itself (opened or written), another for a file being read, and
+// another for its folder (a file made, renamed or removed in it).
+enum class Target { File, FileRead, Folder };
 
 QString words(Failure failure);
 Failure fromErrno(int code, Target target);

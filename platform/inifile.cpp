@@ -1,32 +1,135 @@
 #include "inifile.h"
+#include "failurewords.h"
 #include "filereplace.h"
 #include "paths.h"
 #include "program.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
+// A file's lines as read, each with its own end ("" for a last line
+// without one).
 struct Lines {
     QStringList lines;
+    QStringList ends;
     bool marked = false;
     bool whole = true;
+    // Why a file that is there could not be read.
+    std::optional<QString> unreadable;
+
+    // A line added, or a last one followed by another, takes the file's first end.
+    QString firstEnd() const { return ends.isEmpty() || ends.first().isEmpty() ? QStringLiteral("\n") : ends.first(); }
+    void insert(qsizetype at, const QString& line)
+    {
+        const QString end = firstEnd();
+        lines.insert(at, line);
+        ends.insert(at, end);
+    }
+    QString text() const
+    {
+        QString text;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            text += lines[i] + (ends[i].isEmpty() ? firstEnd() : ends[i]);
+        return text;
+    }
 };
+
+struct InjectedReadFailure {
+    int error = 0;
+    QString path; // empty: every file
+};
+
+InjectedReadFailure& readFailure()
+{
+    static InjectedReadFailure failure;
+    return failure;
+}
+
+struct ReadBytes {
+    QByteArray bytes;
+    int error = 0;
+};
+
+// The bytes of a file that is there (a folder in its place is none), or
+// the errno that kept them.
+std::optional<ReadBytes> bytesOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return std::nullopt;
+    const InjectedReadFailure& injected = readFailure();
+    if (injected.error && (injected.path.isEmpty() || injected.path == path))
+        return ReadBytes{{}, injected.error};
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT ? std::nullopt : std::optional(ReadBytes{{}, errno});
+    ReadBytes read;
+    char block[16384];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            read.error = got < 0 ? errno : 0;
+            break;
+        }
+        read.bytes.append(block, got);
+    }
+    ::close(descriptor);
+    return read;
+}
+
+// Those told this run that a file of theirs cannot be read.
+struct UnreadableNotice {
+    std::function<void(const QString&, const QString&)> tell;
+    QSet<QString> told;
+};
+
+UnreadableNotice& unreadableNotice()
+{
+    static UnreadableNotice notice;
+    return notice;
+}
 
 Lines readLines(const QString& path, SettingsText::Encoding encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<ReadBytes> read = bytesOf(path);
+    if (!read)
         return {};
-    SettingsText::Decoded decoded = SettingsText::decode(file.readAll(), encoding);
-    decoded.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = decoded.text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return {lines, decoded.marked, decoded.whole};
+    if (read->error) {
+        Lines unreadable;
+        unreadable.unreadable = FailureWords::explainErrno(read->error, FailureWords::Target::FileRead);
+        UnreadableNotice& notice = unreadableNotice();
+        if (notice.tell && !notice.told.contains(path)) {
+            notice.told.insert(path);
+            notice.tell(path, *unreadable.unreadable);
+        }
+        return unreadable;
+    }
+    const SettingsText::Decoded decoded = SettingsText::decode(read->bytes, encoding);
+    Lines lines{{}, {}, decoded.marked, decoded.whole, std::nullopt};
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    qsizetype start = 0;
+    for (QRegularExpressionMatchIterator ends = lineEnd.globalMatch(decoded.text); ends.hasNext();) {
+        const QRegularExpressionMatch end = ends.next();
+        lines.lines << decoded.text.mid(start, end.capturedStart() - start);
+        lines.ends << end.captured();
+        start = end.capturedEnd();
+    }
+    if (start < decoded.text.size()) {
+        lines.lines << decoded.text.mid(start);
+        lines.ends << QString();
+    }
+    return lines;
 }
 
 // The section name of a "[name]" line, a comment after it allowed
@@ -77,8 +180,9 @@ int injectedFor(const QList<IniFile::Entry>& entries)
 }
 
 // Sets key = value in its section, adding the section or the key as needed.
-void put(QStringList& lines, const IniFile::Entry& entry)
+void put(Lines& file, const IniFile::Entry& entry)
 {
+    QStringList& lines = file.lines;
     const QString line = entry.key + QLatin1Char('=') + entry.value;
     int sectionStart = -1;
     int insertAt = -1;
@@ -101,15 +205,24 @@ void put(QStringList& lines, const IniFile::Entry& entry)
         if (!lines[i].trimmed().isEmpty())
             insertAt = i + 1;
     }
-    if (sectionStart < 0)
-        lines << QLatin1Char('[') + entry.section + QLatin1Char(']') << line;
-    else
-        lines.insert(insertAt, line);
+    if (sectionStart < 0) {
+        file.insert(lines.size(), QLatin1Char('[') + entry.section + QLatin1Char(']'));
+        file.insert(lines.size(), line);
+    } else {
+        file.insert(insertAt, line);
+    }
 }
 
 }
 
 void IniFile::setWriteFailure(int error, const QString& section, const QString& key) { writeFailure() = {error, section, key}; }
+
+void IniFile::setReadFailure(int error, const QString& path) { readFailure() = {error, path}; }
+
+void IniFile::setUnreadableNotice(std::function<void(const QString& path, const QString& reason)> tell)
+{
+    unreadableNotice() = {std::move(tell), {}};
+}
 
 bool IniFile::breaksLines(const QString& value)
 {
@@ -160,15 +273,18 @@ bool IniFile::write(const QList<Entry>& entries, QString* reason) const
     if (entries.isEmpty())
         return true;
     const Lines stored = readLines(m_path, m_encoding);
-    QStringList lines = stored.lines;
+    // An empty reading of it would replace every setting it holds.
+    if (stored.unreadable)
+        return fail(*stored.unreadable + QStringLiteral("，改写会丢失其中的设置，未写入"));
+    Lines lines = stored;
     for (const Entry& entry : entries)
         put(lines, entry);
-    if (lines == stored.lines && QFileInfo::exists(m_path))
+    if (lines.lines == stored.lines && QFileInfo::exists(m_path))
         return true;
     if (!stored.whole)
         return fail(QStringLiteral("文件中有无法识别的字符（不是 UTF-8、UTF-16 或 GBK 文本），改写会损坏它，未写入"));
-    const QString text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    const std::optional<QString> failure = FileReplace::replace(m_path, SettingsText::encode(text, m_encoding, stored.marked),
+    const std::optional<QString> failure = FileReplace::replace(m_path,
+                                                                SettingsText::encode(lines.text(), m_encoding, stored.marked),
                                                                 injectedFor(entries));
     return !failure || fail(*failure);
 }

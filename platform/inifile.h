@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // An INI file with the semantics of the old private-profile calls: a missing
@@ -12,7 +13,8 @@
 // without escaping (so one breaking a line is refused), and read whole
 // without their outer blanks; writing creates the folder, the file and the
 // section when they are missing, and keeps every other line with the
-// characters it read. A write that changes nothing leaves the file as it is.
+// characters it read and its own end (CR LF, LF or CR; a line added takes
+// the file's first). A write that changes nothing leaves the file as it is.
 // The encoding says how an unmarked file is read and how a rewrite is stored
 // (SettingsText).
 class IniFile {
@@ -54,6 +56,15 @@ public:
     // the folder check, when no section is given) fails with it where the
     // system would give it (FileReplace).
     static void setWriteFailure(int error, const QString& section = {}, const QString& key = {});
+    // Test seam: while set, the file at that path (any file when none is
+    // given) is there but cannot be read, failing with that errno.
+    static void setReadFailure(int error, const QString& path = {});
+
+    // A file that is there but cannot be read is never taken for an empty
+    // one: it reads as empty (the defaults), a write to it is refused, and
+    // the first read of it this run calls tell with its path and the reason.
+    // Setting it starts a new run.
+    static void setUnreadableNotice(std::function<void(const QString& path, const QString& reason)> tell);
 
 private:
     QString m_path;

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace SettingsText {
 namespace {
@@ -84,6 +85,63 @@ Decoded decodeWith(QStringDecoder decoder, const QByteArray& bytes, bool marked)
     const QString text = decoder.decode(bytes);
     return {text, marked, !decoder.hasError()};
 }
+
+Decoded asUtf8(const QByteArray& bytes) { return decodeWith(QStringDecoder(QStringDecoder::Utf8, stateless), bytes, false); }
+
+Decoded asGbk(const QByteArray& bytes)
+{
+    Decoded gbk = decodeWith(QStringDecoder("GBK", stateless), bytes, false);
+    gbk.whole = gbk.whole && !holdsUserDefined(bytes);
+    // The decoder gives two of GBK's pinyin letters as private-use
+    // characters: read them as the letters they are.
+    gbk.text.replace(QChar(0xE7C7), QChar(0x1E3F)).replace(QChar(0xE7C8), QChar(0x01F9));
+    return gbk;
+}
+
+bool holdsWideUtf8(const Decoded& utf8)
+{
+    const QList<uint> chars = utf8.text.toUcs4();
+    return utf8.whole && std::any_of(chars.begin(), chars.end(), isWideAssigned);
+}
+
+// The lines of a file, each with its end (CR LF, LF or a CR alone; none
+// for a last line without one). Neither byte is part of a GBK or UTF-8
+// character, so the bytes split as the text would.
+QList<QByteArray> linesOf(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        lines << bytes.mid(start, i + 1 - start);
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines << bytes.mid(start);
+    return lines;
+}
+
+// A file that is not UTF-8 as a whole, yet some of its lines are UTF-8
+// holding a character of three or four bytes (an editor's lines beside
+// another tool's GBK ones): read line by line, such a line as UTF-8, every
+// other as GBK. Nothing when no line says UTF-8.
+std::optional<Decoded> mixedReading(const QByteArray& bytes)
+{
+    const QList<QByteArray> lines = linesOf(bytes);
+    if (std::none_of(lines.begin(), lines.end(), [](const QByteArray& line) { return holdsWideUtf8(asUtf8(line)); }))
+        return std::nullopt;
+    Decoded mixed;
+    for (const QByteArray& line : lines) {
+        const Decoded utf8 = asUtf8(line);
+        const Decoded read = holdsWideUtf8(utf8) ? utf8 : asGbk(line);
+        mixed.text += read.text;
+        mixed.whole = mixed.whole && read.whole;
+    }
+    return mixed;
+}
 }
 
 Decoded decode(const QByteArray& bytes, Encoding encoding)
@@ -97,17 +155,17 @@ Decoded decode(const QByteArray& bytes, Encoding encoding)
         decoded.whole = decoded.whole && bytes.size() % 2 == 0;
         return decoded;
     }
-    const Decoded asUtf8 = decodeWith(QStringDecoder(QStringDecoder::Utf8, stateless), bytes, false);
-    if (encoding == Encoding::Utf8 || (asUtf8.whole && isUtf8Text(asUtf8.text)))
-        return asUtf8;
-    Decoded asGbk = decodeWith(QStringDecoder("GBK", stateless), bytes, false);
-    asGbk.whole = asGbk.whole && !holdsUserDefined(bytes);
-    // The decoder gives two of GBK's pinyin letters as private-use
-    // characters: read them as the letters they are.
-    asGbk.text.replace(QChar(0xE7C7), QChar(0x1E3F)).replace(QChar(0xE7C8), QChar(0x01F9));
+    const Decoded utf8 = asUtf8(bytes);
+    if (encoding == Encoding::Utf8 || (utf8.whole && isUtf8Text(utf8.text)))
+        return utf8;
+    if (!utf8.whole) {
+        if (std::optional<Decoded> mixed = mixedReading(bytes))
+            return *mixed;
+    }
+    const Decoded gbk = asGbk(bytes);
     // Not UTF-8 at all, GBK whatever its characters (kana, Greek, pinyin
     // beside Chinese); valid UTF-8 only when GBK reads it as Chinese.
-    return asGbk.whole && (!asUtf8.whole || readsAsChinese(asGbk.text)) ? asGbk : asUtf8;
+    return gbk.whole && (!utf8.whole || readsAsChinese(gbk.text)) ? gbk : utf8;
 }
 
 QByteArray encode(const QString& text, Encoding encoding, bool marked)

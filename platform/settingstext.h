@@ -14,7 +14,12 @@
 // areas is not whole. Two cases stay ambiguous: GBK whose
 // UTF-8 reading is Latin letters reads as UTF-8 (毛毛 reads "ëë"), and UTF-8
 // two-byte characters whose GBK reading is Chinese read as GBK (a·b reads
-// "a路b", Москва too).
+// "a路b", Москва too). A file that is not valid UTF-8 but has lines that are,
+// holding a character of three or four bytes, is mixed: those lines are
+// UTF-8, the others GBK, and it is whole only when GBK reads each of them
+// whole. This leaves two more cases ambiguous: a UTF-8 line of two-byte
+// letters beside GBK lines reads as GBK, and a GBK line whose bytes form
+// three-byte UTF-8 characters reads as UTF-8. Line ends are kept as read.
 namespace SettingsText {
 enum class Encoding {
     Utf8,      // files only this program writes

@@ -1,6 +1,7 @@
 #include "desktop.h"
 #include "program.h"
 #include "qttranslation.h"
+#include "settingsnotice.h"
 #include "startvarnholt.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
     Program::setName(QStringLiteral("Varnholt"));
     QtTranslation::install();
+    tellUnreadableSettings();
     if (qEnvironmentVariableIsEmpty("VARNHOLT_DRY_RUN")) {
         DesktopOpener::installReal();
         CommandRunner::installReal();

@@ -1,7 +1,9 @@
 #include "settingsnotice.h"
 #include "messagebox.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
 bool refusedLineBreak(const QList<SettingInput>& inputs, QWidget* parent)
 {
@@ -31,4 +33,19 @@ bool saveSettingsOrTell(const IniFile& file, const QList<SettingInput>& inputs, 
 QString settingsNotSaved(const QString& path, const QString& reason)
 {
     return QStringLiteral("设置未能保存：") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason;
+}
+
+QString settingsUnreadable(const QString& path, const QString& reason)
+{
+    return QStringLiteral("设置文件无法读取：") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + reason
+           + QStringLiteral("\n本次使用默认设置，这个文件不会被改写。");
+}
+
+void tellUnreadableSettings()
+{
+    IniFile::setUnreadableNotice([](const QString& path, const QString& reason) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [text = settingsUnreadable(path, reason)] {
+            MessageBox::show(nullptr, text, MessageBox::NoticeTitle, QMessageBox::Warning);
+        });
+    });
 }

@@ -21,3 +21,10 @@ bool refusedLineBreak(const QList<SettingInput>& inputs, QWidget* parent = nullp
 
 // What a failed save tells: the file, then the reason.
 QString settingsNotSaved(const QString& path, const QString& reason);
+
+// From now on, a settings file that is there but cannot be read is told once
+// per run, when it is first read: the program goes on with its defaults and
+// leaves the file as it is. Told from the event loop, never inside the read.
+void tellUnreadableSettings();
+// What that tells: the file, the reason, what the program does.
+QString settingsUnreadable(const QString& path, const QString& reason);

@@ -265,7 +265,8 @@ private slots:
         FileDialogs::setNextAnswer(path);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(QStringLiteral("Image2_2"));
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("截图保存失败：") + path});
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{QStringLiteral("截图保存失败：") + path + QStringLiteral("\n读写文件出错（Not a directory）")});
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Teskarn"));
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(200, 100));
         QTRY_VERIFY(!Forms::loaded<JieTu>());

@@ -6,12 +6,15 @@
 #include "forms.h"
 #include "inifile.h"
 #include "instancelock.h"
+#include "kuaijie.h"
 #include "messagebox.h"
 #include "mod_AutoRun.h"
 #include "search.h"
+#include "settingsnotice.h"
 #include "standins.h"
 #include "startteskarn.h"
 #include "teskarndriver.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <cerrno>
 
 using namespace TeskarnDriver;
@@ -411,7 +415,8 @@ private slots:
         QVERIFY(Teskarn::start().runEventLoop);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QVERIFY(chooseFromMenu(QStringLiteral("ARun")));
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("开机启动设置失败：无法创建文件夹 ") + blocker.fileName()});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("开机启动设置失败：读写文件出错（Not a directory）\n")
+                                                       + Teskarn::mod_AutoRun::entryPath()});
         QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
         QVERIFY(!menuEntry(QStringLiteral("ARun"))->isChecked());
 
@@ -421,6 +426,48 @@ private slots:
         QVERIFY(chooseFromMenu(QStringLiteral("ARun")));
         QVERIFY(menuEntry(QStringLiteral("ARun"))->isChecked());
         QVERIFY(QFile::exists(Teskarn::mod_AutoRun::entryPath()));
+    }
+
+    // A settings file that is there but cannot be read is never taken for
+    // an empty one: the start goes on with the defaults and tells it once,
+    // naming it; nothing the program writes unasked (the bar's place, the
+    // record) replaces it, nor does a save, which says why.
+    void aSettingsFileThatCannotBeReadIsToldOnceAndKept_data()
+    {
+        QTest::addColumn<QString>("application");
+        QTest::newRow("config.ini") << QStringLiteral("config");
+        QTest::newRow("the bar's place") << QStringLiteral("searchtool");
+        QTest::newRow("the shutdown record") << QStringLiteral("timedshutdown");
+    }
+    void aSettingsFileThatCannotBeReadIsToldOnceAndKept()
+    {
+        QFETCH(QString, application);
+        const QString path = UserSettings::filePath(application);
+        const QByteArray before = "; kept\n[pos]\ntop=0\nleft=0\n[armed]\nat=" + today(22, 30).toString(Qt::ISODate).toUtf8()
+                                  + "\n[sel]\nname=1\n[shi]\nname=22\n[fen]\nname=30\n";
+        QVERIFY(TestFiles::writeFile(path, before));
+        IniFile::setReadFailure(EACCES, path);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(Teskarn::start().runEventLoop);
+        QTRY_COMPARE(MessageBox::shownTexts(),
+                     QStringList{settingsUnreadable(path, QStringLiteral("文件不可读（Permission denied）"))});
+        // Read as the defaults: nothing armed at start, nothing of ours to cancel.
+        QCOMPARE(commandsRun(), QStringList());
+        QVERIFY(disarmedShown());
+        MessageBox::clear();
+        if (application == QLatin1String("config")) {
+            QVERIFY(chooseFromMenu(QStringLiteral("KJ")));
+            QWidget* form = Forms::loaded<Teskarn::kuaijie>();
+            QVERIFY(form);
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            QCOMPARE(MessageBox::shownTexts(),
+                     QStringList{settingsNotSaved(path, QStringLiteral(
+                                                            "文件不可读（Permission denied），改写会丢失其中的设置，未写入"))});
+        }
+        QVERIFY(chooseFromMenu(QStringLiteral("TC")));
+        QCOMPARE(TestFiles::bytesOf(path), before);
+        QCOMPARE(MessageBox::shownTexts().size(), application == QLatin1String("config") ? 1 : 0);
     }
 
     void exitClosesEveryWindowAndEndsOnce()

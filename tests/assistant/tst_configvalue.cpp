@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(ReadConfigValue(QStringLiteral("name1"), QStringLiteral("name")), QStringLiteral("报表"));
         QCOMPARE(ReadConfigValue(QStringLiteral("sel"), QStringLiteral("name")), QStringLiteral("1"));
         QCOMPARE(ReadConfigValue(QStringLiteral("shi"), QStringLiteral("name")), QStringLiteral("22"));
-        QVERIFY(QString::fromUtf8(fileBytes(Teskarn::configFilePath())).contains(QStringLiteral("; 手写的说明\n")));
+        QVERIFY(QString::fromUtf8(fileBytes(Teskarn::configFilePath())).contains(QStringLiteral("; 手写的说明\r\n")));
     }
 
     void folderInThePlaceOfTheFileReadsEmptyAndRefusesWrites()

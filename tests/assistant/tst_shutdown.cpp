@@ -1,3 +1,4 @@
+#include "TuoPan.h"
 #include "commandqueue.h"
 #include "configvalue.h"
 #include "fixture.h"
@@ -8,6 +9,7 @@
 #include "standins.h"
 #include "startteskarn.h"
 #include "teskarndriver.h"
+#include "teskarnstate.h"
 #include "testfiles.h"
 #include "typing.h"
 
@@ -353,9 +355,15 @@ private slots:
     void clearCancelsOurShutdownAndEmptiesTheSettings()
     {
         QFETCH(bool, armedInTheForm);
-        if (!armedInTheForm)
+        if (!armedInTheForm) {
             storeShutdown(QStringLiteral("22"), QStringLiteral("30"), QStringLiteral("0"));
-        QWidget* form = openForm();
+            QVERIFY(TestFiles::writeFile(UserSettings::filePath(QStringLiteral("timedshutdown")),
+                                         "[armed]\nat=" + today(22, 30).toString(Qt::ISODate).toUtf8() + "\nearlier=\n"));
+        }
+        // Armed by an earlier run, the menu offers the cancel, not the form.
+        QWidget* form = armedInTheForm
+                            ? openForm()
+                            : (Teskarn::start().runEventLoop ? Teskarn::Forms::showModeless<Teskarn::shutdown>() : nullptr);
         QVERIFY(form);
         if (armedInTheForm) {
             fill(form, QStringLiteral("22"), QStringLiteral("30"), true);
@@ -398,6 +406,78 @@ private slots:
         click(form, "cmdDel");
         QCOMPARE(commandsRun().last(), QStringLiteral("shutdown -c"));
         QCOMPARE(MessageBox::shownTexts().last(), QStringLiteral("定时关机已取消"));
+    }
+
+    // After 取消关机 the time stays in the settings; another program's
+    // power-off at that minute is not ours, in this run or the next: named,
+    // and left alone.
+    void anotherPowerOffAtACancelledTimeIsLeftAndNamed_data()
+    {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("this run") << false;
+        QTest::newRow("the next run") << true;
+    }
+    void anotherPowerOffAtACancelledTimeIsLeftAndNamed()
+    {
+        QFETCH(bool, restarted);
+        storeShutdown(QStringLiteral("22"), QStringLiteral("30"), QStringLiteral("0"));
+        QWidget* form = openForm();
+        QVERIFY(form);
+        setTime(form, QStringLiteral("22"), QStringLiteral("30"));
+        CommandRunner::setNextResult(pendingShutdown(QStringLiteral("poweroff"), today(22, 30)));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(chooseFromMenu(QStringLiteral("QXGJ")));
+        QCOMPARE(commandsRun().last(), QStringLiteral("shutdown -c"));
+        if (restarted) {
+            QVERIFY(restart());
+            form = Teskarn::Forms::showModeless<Teskarn::shutdown>();
+        }
+        MessageBox::clear();
+        const qsizetype before = commandsRun().size();
+        CommandRunner::setNextResult(pendingShutdown(QStringLiteral("poweroff"), today(22, 30)));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form, "cmdDel");
+        QCOMPARE(commandsRun().mid(before).size(), 1);
+        QVERIFY(commandsRun().last().startsWith(QStringLiteral("busctl ")));
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{
+                     QStringLiteral("Teskarn没有设置定时关机；系统另有定时关机将在 22:30 执行（不是Teskarn设置的，未取消）。")});
+    }
+
+    // Files of an earlier version keep no record: then, and only while the
+    // daily shutdown is on, the stored daily time is ours.
+    void withoutAnyRecordTheDailyTimeCountsOnlyWhenOn_data()
+    {
+        QTest::addColumn<QString>("daily");
+        QTest::addColumn<bool>("recordKept");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("told");
+        const QString busctl = QStringLiteral("busctl get-property org.freedesktop.login1 /org/freedesktop/login1 "
+                                              "org.freedesktop.login1.Manager ScheduledShutdown");
+        const QString another = QStringLiteral(
+            "Teskarn没有设置定时关机；系统另有定时关机将在 22:30 执行（不是Teskarn设置的，未取消）。");
+        QTest::newRow("daily on, no record")
+            << "1" << false << QStringList{busctl, QStringLiteral("shutdown -c")} << QStringLiteral("定时关机已取消");
+        QTest::newRow("daily off, no record") << "0" << false << QStringList{busctl} << another;
+        QTest::newRow("daily on, a record of none") << "1" << true << QStringList{busctl} << another;
+    }
+    void withoutAnyRecordTheDailyTimeCountsOnlyWhenOn()
+    {
+        QFETCH(QString, daily);
+        QFETCH(bool, recordKept);
+        QFETCH(QStringList, commands);
+        QFETCH(QString, told);
+        Teskarn::State& state = Teskarn::State::instance();
+        state.ShutdownHour = QStringLiteral("22");
+        state.ShutdownMinute = QStringLiteral("30");
+        state.ShutdownDaily = daily;
+        if (recordKept)
+            QVERIFY(TestFiles::writeFile(UserSettings::filePath(QStringLiteral("timedshutdown")), "[armed]\nat=\nearlier=\n"));
+        CommandRunner::setNextResult(pendingShutdown(QStringLiteral("poweroff"), today(22, 30)));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        Teskarn::TuoPan::cancelShutdown(nullptr);
+        QCOMPARE(commandsRun(), commands);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{told});
     }
 
     void failedClearIsReportedAndStillClearsTheSettings()
@@ -561,12 +641,15 @@ private slots:
     }
 
     // 退出程序 while the arm's command still runs (a password asked late may
-    // still set the time): the next run knows the power-off may be ours.
+    // still set the time): the command ends with its group, and the next run
+    // knows the power-off may be ours.
     void aQuitWhileTheArmRunsLeavesARecordThatCancels()
     {
         const StandInCommands standIns(root() + QStringLiteral("/bin"));
-        QVERIFY(standIns.add(QStringLiteral("shutdown"),
-                             "echo \"$*\" >> " + commandLog().toLocal8Bit() + "\ncase \"$1\" in -P) exec /bin/sleep 3;; esac"));
+        const QString pidFile = QDir::tempPath() + QStringLiteral("/shutdown.pid");
+        QVERIFY(standIns.add(QStringLiteral("shutdown"), "echo \"$*\" >> " + commandLog().toLocal8Bit()
+                                                             + "\ncase \"$1\" in -P) echo $$ > " + pidFile.toLocal8Bit()
+                                                             + "; /bin/sleep 30 & wait;; esac"));
         CommandRunner::installReal();
         QWidget* form = openForm();
         QVERIFY(form);
@@ -574,7 +657,11 @@ private slots:
         click(form, "Command1");
         QTRY_COMPARE_WITH_TIMEOUT(loggedCommands(), QStringList{QStringLiteral("-P 22:30")}, 5000);
         QVERIFY(CommandQueue::busy());
+        QTRY_VERIFY_WITH_TIMEOUT(processGroupRunning(TestFiles::bytesOf(pidFile).trimmed().toLongLong()), 5000);
         QVERIFY(restart());
+        QTRY_VERIFY_WITH_TIMEOUT(!processGroupRunning(TestFiles::bytesOf(pidFile).trimmed().toLongLong()), 5000);
+        QVERIFY(TestFiles::bytesOf(UserSettings::filePath(QStringLiteral("timedshutdown")))
+                    .contains("at=" + today(22, 30).toString(Qt::ISODate).toUtf8()));
         QVERIFY(armedShown());
         QVERIFY(cancelledThroughTheStandIn());
     }

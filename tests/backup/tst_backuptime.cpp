@@ -4,10 +4,13 @@
 #include "fixture.h"
 #include "inifile.h"
 #include "messagebox.h"
+#include "settingsnotice.h"
+#include "testfiles.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <cerrno>
 
 using namespace BackupWorld;
 
@@ -113,6 +116,33 @@ private slots:
                                     [&](frm_backup2* countdown) { seconds = control<QLabel>(countdown, "Label1")->text(); }),
                  1);
         QCOMPARE(seconds, QStringLiteral("60"));
+    }
+
+    // A settings file that is there but cannot be read: the start takes the
+    // default time and says so once, naming the file; a save refuses and
+    // tells why, the file as it was.
+    void anUnreadableTimeIsToldOnceAndNeverOverwritten()
+    {
+        const QString path = UserSettings::filePath(QStringLiteral("database"));
+        const QByteArray before = "[time]\nhour=9\nminute=5\n[server]\nuser=shop\n";
+        QVERIFY(TestFiles::writeFile(path, before));
+        IniFile::setReadFailure(EACCES, path);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        for (int start = 0; start < 2; ++start) {
+            const BackupTime::Texts time = BackupTime::storedOrDefault();
+            QCOMPARE(time.hour + QLatin1Char(':') + time.minute, QStringLiteral("16:55"));
+        }
+        QTRY_COMPARE(MessageBox::shownTexts(),
+                     QStringList{settingsUnreadable(path, QStringLiteral("文件不可读（Permission denied）"))});
+        MessageBox::clear();
+        frm_backup* form = openWindow();
+        typeInto(control<QComboBox>(form, "cboHour"), QStringLiteral("10"));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form, "Command2");
+        QCOMPARE(MessageBox::shownTexts(),
+                 QStringList{
+                     settingsNotSaved(path, QStringLiteral("文件不可读（Permission denied），改写会丢失其中的设置，未写入"))});
+        QCOMPARE(TestFiles::bytesOf(path), before);
     }
 
     void withNothingStoredTheTrayWaitsForFiveToFive()

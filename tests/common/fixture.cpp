@@ -10,6 +10,7 @@
 #include "inifile.h"
 #include "messagebox.h"
 #include "paths.h"
+#include "settingsnotice.h"
 #include "program.h"
 #include "teskarnstate.h"
 #include "trayavailability.h"
@@ -102,6 +103,8 @@ void VarnholtTestCase::init()
     EndRequest::clear();
     Database::setFailureHook({});
     IniFile::setWriteFailure({});
+    IniFile::setReadFailure({});
+    tellUnreadableSettings();
     UsbSerial::setSysfsRoot(base + QStringLiteral("/sys"));
     NetworkWait::restoreDefaults();
     NetworkWait::setStep(50);
@@ -122,6 +125,7 @@ void VarnholtTestCase::cleanup()
     const bool connectionLeftOpen = Database::isOpen();
     Database::setFailureHook({});
     IniFile::setWriteFailure({});
+    IniFile::setReadFailure({});
     resetProgramState();
     const int boxesLeft = MessageBox::pendingAnswers();
     const int dialogsLeft = FileDialogs::pendingAnswers();

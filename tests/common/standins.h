@@ -18,3 +18,7 @@ private:
     QString m_folder;
     QByteArray m_savedPath;
 };
+
+// Whether a process of that group still runs (a zombie left to whoever reaps
+// orphans does not), as /proc tells.
+bool processGroupRunning(qint64 group);

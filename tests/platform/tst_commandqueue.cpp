@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <optional>
+#include <csignal>
 #include <sys/types.h>
 
 class TestCommandQueue : public VarnholtTestCase {
@@ -70,6 +72,43 @@ private slots:
             return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
         };
         QTRY_VERIFY_WITH_TIMEOUT(ended(), 5000);
+    }
+
+    // However the program that started a command ends, the command ends
+    // with it: at a quit with its group, killed through the kernel's word.
+    void noCommandOutlivesTheProgramThatStartedIt_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("the program quits") << false;
+        QTest::newRow("the program is killed") << true;
+    }
+    void noCommandOutlivesTheProgramThatStartedIt()
+    {
+        QFETCH(bool, killed);
+        const StandInCommands standIns(root() + QStringLiteral("/bin"));
+        const QString pidFile = QDir::tempPath() + QStringLiteral("/command.pid");
+        // A quit ends what it started too; the kernel's word reaches the command itself.
+        QVERIFY(standIns.add(QStringLiteral("hanging"), "echo $$ > " + pidFile.toLocal8Bit()
+                                                            + (killed ? "\nexec /bin/sleep 30" : "\n/bin/sleep 30 &\nwait")));
+        QProcess starter;
+        if (killed) {
+            starter.start(QStringLiteral(COMMAND_STARTER), {QStringLiteral("hanging")});
+        } else {
+            CommandRunner::installReal();
+            CommandQueue::run(QStringLiteral("hanging"), {}, nullptr,
+                              [](const CommandResult&) { QFAIL("a result after the quit"); });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(TestFiles::bytesOf(pidFile).trimmed().toLongLong() > 0, 5000);
+        const qint64 group = TestFiles::bytesOf(pidFile).trimmed().toLongLong();
+        QTRY_VERIFY_WITH_TIMEOUT(processGroupRunning(group), 5000);
+        if (killed) {
+            QVERIFY(starter.processId() != group);
+            ::kill(pid_t(starter.processId()), SIGKILL);
+        } else {
+            CommandQueue::endAll();
+            QVERIFY(!CommandQueue::busy());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!processGroupRunning(group), 5000);
     }
 
     void commandsRunOneAtATimeInOrder()

@@ -1,44 +1,10 @@
 #include "fixture.h"
 #include "inifile.h"
+#include "smalldisk.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
-#include <cstdlib>
-#include <sys/mount.h>
-
-namespace {
-// A 64 KiB disk of its own, unmounted again at the end of the scope.
-struct SmallDisk {
-    explicit SmallDisk(const QString& folder)
-        : path(QFile::encodeName(folder))
-    {
-        mounted = QDir().mkpath(folder) && ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted)
-            ::umount(path.constData());
-    }
-    bool fill() const
-    {
-        QFile filler(QFile::decodeName(path) + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        return true;
-    }
-    bool makeReadOnly() const { return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
-    QByteArray path;
-    bool mounted = false;
-};
-
-// What CTest counts as a skip for this case.
-constexpr int SkipCode = 77;
-}
 
 // Settings written onto a really full or read-only disk. Needs a tmpfs
 // mount; where the machine refuses one the whole case exits with CTest's
@@ -59,10 +25,7 @@ private slots:
         QFETCH(QString, reason);
         const QString disk = root() + QStringLiteral("/disk");
         const SmallDisk small(disk);
-        if (!small.mounted) {
-            std::perror("cannot mount a tmpfs; skipping");
-            std::exit(SkipCode);
-        }
+        small.skipCaseUnlessMounted();
         const IniFile ini(disk + QStringLiteral("/config.ini"));
         QVERIFY(ini.write(QStringLiteral("option1"), QStringLiteral("name"), QStringLiteral("True")));
         const QByteArray before = TestFiles::bytesOf(ini.path());

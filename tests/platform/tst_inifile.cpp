@@ -3,6 +3,7 @@
 #include "testfiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <cerrno>
 
@@ -88,6 +89,11 @@ private slots:
         QTest::newRow("UTF-8 Москва stays ambiguous") << utf8("Москва") << QStringLiteral("袦芯褋泻胁邪");
         // Rare GBK whose bytes form assigned three-byte UTF-8 characters reads as UTF-8.
         QTest::newRow("GBK 洹颁爱 stays ambiguous") << gbk("洹颁爱") << QStringLiteral("䡰䰮");
+        // In a file of UTF-8 and GBK lines, a UTF-8 line of two-byte letters reads as GBK…
+        QTest::newRow("mixed, UTF-8 Café stays ambiguous")
+            << utf8("Café") + "\r\n; " + utf8("报表") + "\r\n; " + gbk("报表") << QStringLiteral("Caf茅");
+        // …and a GBK line whose bytes form three-byte UTF-8 characters as UTF-8.
+        QTest::newRow("mixed, GBK 洹颁爱 stays ambiguous") << gbk("洹颁爱") + "\r\n; " + gbk("报表") << QStringLiteral("䡰䰮");
     }
     void unmarkedFilesReadInTheirEncoding()
     {
@@ -100,10 +106,13 @@ private slots:
         // A save that changes nothing leaves the file as it was.
         QVERIFY(ini.write(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("1")));
         QCOMPARE(TestFiles::bytesOf(ini.path()), file);
-        // A rewrite keeps the characters read and marks the file, so it reads the same.
+        // A rewrite keeps the characters read and the line ends, and marks
+        // the file, so it reads the same.
         QVERIFY(ini.write(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("2")));
         QCOMPARE(ini.read(QStringLiteral("s"), QStringLiteral("k")), value);
-        QVERIFY(TestFiles::bytesOf(ini.path()).startsWith("\xEF\xBB\xBF[s]\nk=" + value.toUtf8() + '\n'));
+        const QByteArray rewritten = TestFiles::bytesOf(ini.path());
+        QVERIFY(rewritten.startsWith("\xEF\xBB\xBF[s]\r\nk=" + value.toUtf8() + "\r\n"));
+        QVERIFY(rewritten.endsWith("\r\n[t]\r\nk=2\r\n"));
     }
 
     // A comment may follow a section's name; the line stays as it was.
@@ -176,7 +185,9 @@ private slots:
         QVERIFY(TestFiles::writeFile(ini.path(), bytes));
         QCOMPARE(ini.read(QStringLiteral("s"), QStringLiteral("k")), value);
         QVERIFY(ini.write(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("1")));
-        QCOMPARE(TestFiles::bytesOf(ini.path()), "\xEF\xBB\xBF[s]\nk=" + value.toUtf8() + "\n[t]\nk=1\n");
+        const QByteArray end = bytes.contains('\r') ? "\r\n" : "\n";
+        QCOMPARE(TestFiles::bytesOf(ini.path()),
+                 "\xEF\xBB\xBF[s]" + end + "k=" + value.toUtf8() + end + "[t]" + end + "k=1" + end);
     }
 
     // A rewrite would turn what no reading decodes into replacement
@@ -206,6 +217,109 @@ private slots:
         QVERIFY(!ini.write(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("1"), &reason));
         QCOMPARE(reason, QStringLiteral("文件中有无法识别的字符（不是 UTF-8、UTF-16 或 GBK 文本），改写会损坏它，未写入"));
         QCOMPARE(TestFiles::bytesOf(ini.path()), file);
+    }
+
+    // An editor's UTF-8 lines beside another tool's GBK ones: each line is
+    // read in its own encoding and a rewrite keeps what each said, with its
+    // own end; a line GBK cannot read whole leaves the file alone.
+    void aMixedFileIsReadLineByLine_data()
+    {
+        const auto gbk = [](const char* text) { return QByteArray(QStringEncoder("GBK").encode(QString::fromUtf8(text))); };
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text"); // as a rewrite keeps it
+        QTest::addColumn<QString>("end");  // the file's first
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("UTF-8 comment and value, a GBK section")
+            << QString::fromUtf8("; 报表设置\r\n[name1]\r\nname=报表\r\n").toUtf8() + "[" + gbk("工具")
+                   + "]\r\npath=" + gbk("C:/工具/报表") + "\r\n"
+            << QStringLiteral("; 报表设置\r\n[name1]\r\nname=报表\r\n[工具]\r\npath=C:/工具/报表\r\n") << QStringLiteral("\r\n")
+            << true;
+        QTest::newRow("GBK first, ends of each kind")
+            << "[" + gbk("工具") + "]\npath=" + gbk("报表") + "\r[name1]\r\nname=" + QString::fromUtf8("“报表”").toUtf8()
+            << QStringLiteral("[工具]\npath=报表\r[name1]\r\nname=“报表”\n") << QStringLiteral("\n") << true;
+        QTest::newRow("a GBK line cut in half a character")
+            << QString::fromUtf8("[name1]\nname=报表\n").toUtf8() + "path=\xB1\xA8\xB1\n"
+            << QString() << QString() << false;
+    }
+    void aMixedFileIsReadLineByLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(QString, end);
+        QFETCH(bool, whole);
+        IniFile ini(root() + QStringLiteral("/config.ini"), IniFile::Encoding::Utf8OrGbk);
+        QVERIFY(TestFiles::writeFile(ini.path(), bytes));
+        QCOMPARE(ini.read(QStringLiteral("name1"), QStringLiteral("name")).remove(QRegularExpression(QStringLiteral("[“”]"))),
+                 QStringLiteral("报表"));
+        QString reason;
+        QCOMPARE(ini.write(QStringLiteral("sel"), QStringLiteral("name"), QStringLiteral("1"), &reason), whole);
+        if (!whole) {
+            QCOMPARE(reason, QStringLiteral("文件中有无法识别的字符（不是 UTF-8、UTF-16 或 GBK 文本），改写会损坏它，未写入"));
+            QCOMPARE(TestFiles::bytesOf(ini.path()), bytes);
+            return;
+        }
+        QCOMPARE(TestFiles::bytesOf(ini.path()),
+                 "\xEF\xBB\xBF" + (text + QStringLiteral("[sel]") + end + QStringLiteral("name=1") + end).toUtf8());
+    }
+
+    // A CR alone ends a line, as CR LF and LF do; each line keeps its own
+    // end and a line added takes the file's first.
+    void lineEndsAreKeptAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("rewritten");
+        QTest::newRow("CR alone") << QByteArray("[shi]\rname=21\r[sel]\rname=0\r")
+                                  << QByteArray("[shi]\rname=21\r[sel]\rname=1\r[fen]\rname=30\r");
+        QTest::newRow("each its own, the last without") << QByteArray("[shi]\r\nname=21\n[sel]\rname=0")
+                                                        << QByteArray("[shi]\r\nname=21\n[sel]\rname=1\r\n[fen]\r\nname=30\r\n");
+        QTest::newRow("LF") << QByteArray("[shi]\nname=21\n\n[sel]\nname=0\n")
+                            << QByteArray("[shi]\nname=21\n\n[sel]\nname=1\n[fen]\nname=30\n");
+    }
+    void lineEndsAreKeptAsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, rewritten);
+        IniFile ini(root() + QStringLiteral("/config.ini"), IniFile::Encoding::Utf8OrGbk);
+        QVERIFY(TestFiles::writeFile(ini.path(), bytes));
+        QCOMPARE(ini.read(QStringLiteral("shi"), QStringLiteral("name")), QStringLiteral("21"));
+        QCOMPARE(ini.read(QStringLiteral("sel"), QStringLiteral("name")), QStringLiteral("0"));
+        QVERIFY(ini.write({{QStringLiteral("sel"), QStringLiteral("name"), QStringLiteral("1")},
+                           {QStringLiteral("fen"), QStringLiteral("name"), QStringLiteral("30")}}));
+        QCOMPARE(TestFiles::bytesOf(ini.path()), rewritten);
+        QCOMPARE(ini.read(QStringLiteral("fen"), QStringLiteral("name")), QStringLiteral("30"));
+    }
+
+    // A file that is there but cannot be read reads as the defaults, is told
+    // once, and is never replaced by what a save would make of nothing.
+    void aFileThatCannotBeReadIsNeverRewritten_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no rights") << EACCES << QStringLiteral("文件不可读（Permission denied）");
+        QTest::newRow("disk error") << EIO << QStringLiteral("读写文件出错（Input/output error）");
+    }
+    void aFileThatCannotBeReadIsNeverRewritten()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        IniFile ini(root() + QStringLiteral("/config.ini"), IniFile::Encoding::Utf8OrGbk);
+        const IniFile other(root() + QStringLiteral("/other.ini"));
+        const QByteArray before = "; kept\n[shi]\nname=21\n";
+        QVERIFY(TestFiles::writeFile(ini.path(), before));
+        QStringList told;
+        IniFile::setUnreadableNotice([&told](const QString& path, const QString& why) { told << path + QLatin1Char(' ') + why; });
+        IniFile::setReadFailure(error, ini.path());
+        QCOMPARE(ini.read(QStringLiteral("shi"), QStringLiteral("name")), QString());
+        QString refused;
+        QVERIFY(!ini.write(QStringLiteral("shi"), QStringLiteral("name"), QStringLiteral("22"), &refused));
+        QCOMPARE(refused, reason + QStringLiteral("，改写会丢失其中的设置，未写入"));
+        QCOMPARE(TestFiles::bytesOf(ini.path()), before);
+        QCOMPARE(ini.readAll().value(QStringLiteral("shi"), QStringLiteral("name")), QString());
+        QVERIFY(other.write(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("1")));
+        QCOMPARE(told, QStringList{ini.path() + QLatin1Char(' ') + reason});
+        // Readable again, it reads as it is.
+        IniFile::setReadFailure({});
+        QCOMPARE(ini.read(QStringLiteral("shi"), QStringLiteral("name")), QStringLiteral("21"));
     }
 
     // A line break in a value would start lines of its own: [sel] name=1

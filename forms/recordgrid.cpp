@@ -249,11 +249,15 @@ QList<int> RecordGrid::widthsWithinRoom() const
     QList<int> fitted;
     QList<int> floors;
     QList<int> turns;
+    // Eight characters of what a column holds: Chinese ones, or the capitals
+    // a search code is spelled in.
     const int eightCharacters = CellTextWidth(this, QString(8, QChar(u'汉')));
+    const int eightCapitals = CellTextWidth(this, QString(8, QLatin1Char('X')));
     for (int c : shown) {
+        const ColumnKind kind = m_records->columns()[c].kind;
         fitted << m_fitted.value(c);
-        floors << (elides(c) ? std::max(headerWidth(c), eightCharacters) : -1);
-        turns << int(m_records->columns()[c].kind);
+        floors << (elides(c) ? std::max(headerWidth(c), kind == ColumnKind::SearchCode ? eightCapitals : eightCharacters) : -1);
+        turns << int(kind);
     }
     const QList<int> within = ColumnsWithinRoom(fitted, floors, turns, roomForColumns());
     QList<int> widths(m_records->columnCount(), 0);

@@ -67,7 +67,7 @@ public:
     // Where the fitted columns pass the room its window may have, the
     // elidable ones give it back, the search codes first, then notes and
     // addresses, names last; widest first within each, each down to what
-    // its header or eight Chinese characters need.
+    // its header or eight characters need (Chinese ones; a code's capitals).
     void fitEachFill();
     // The Part's widths stay whatever a fill holds: a longer text ends in
     // "…", whole in its tool tip, while figure columns widen at each fill to

@@ -43,6 +43,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFontMetricsF>
 #include <QTreeView>
 
@@ -311,14 +313,16 @@ class TestOpeningSizes : public VarnholtTestCase {
 private:
     MDIF_main* m_main = nullptr;
 
-    // The form as the administrator's main window opens it on the whole
-    // screen, laid out; a records window shows the lines of its first slip.
+    // The form as the administrator's main window opens it, the window
+    // shown as it opens on the screen, the form laid out; a records window
+    // shows the lines of its first slip.
     QWidget* opened(const Opener& open)
     {
         m_main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
         if (!m_main)
             return nullptr;
-        m_main->resize(Screen);
+        if (!QTest::qWaitForWindowExposed(m_main))
+            return nullptr;
         QWidget* form = open();
         m_main->showChild(form);
         QCoreApplication::processEvents();
@@ -361,6 +365,29 @@ private slots:
                 std::exit(SkipCode);
             }
         }
+    }
+
+    // The main window opens within the screen's work area, frame included,
+    // every toolbar entry in sight and no extension arrow.
+    void theMainWindowOpensWithinTheScreenWithEveryToolbarEntry()
+    {
+        QVERIFY(opened([] { return new QWidget; }));
+        const QRect room = m_main->screen()->availableGeometry();
+        QVERIFY2(room.contains(m_main->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(m_main->frameGeometry().width()).arg(m_main->frameGeometry().height())));
+        auto* toolbar = m_main->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QVERIFY(toolbar);
+        int entries = 0;
+        for (QAction* entry : toolbar->actions()) {
+            QWidget* shown = toolbar->widgetForAction(entry);
+            QVERIFY2(shown && shown->isVisible(), qPrintable(entry->objectName()));
+            QVERIFY2(m_main->rect().contains(QRect(shown->mapTo(m_main, QPoint(0, 0)), shown->size())),
+                     qPrintable(entry->objectName()));
+            ++entries;
+        }
+        QCOMPARE(entries, 17);
+        for (const QToolButton* button : toolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            QVERIFY(!button->isVisible());
     }
 
     void theCodeBoxesShowAWholeBarcode_data() { addSlipEntries(); }

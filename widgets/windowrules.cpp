@@ -47,8 +47,10 @@ public:
         } else if (watched == m_form->windowHandle() && event->type() == QEvent::Expose && m_form->windowHandle()->isExposed()) {
             m_form->windowHandle()->removeEventFilter(this);
             m_form->removeEventFilter(this);
-            if (const QScreen* screen = screenOf(m_form);
-                screen && !screen->availableGeometry().contains(m_form->frameGeometry()))
+            // The window's own frame, as the window system has it now; the
+            // widget's copy may still be the one read before the show.
+            const QRect frame = m_form->windowHandle()->frameGeometry();
+            if (const QScreen* screen = screenOf(m_form); screen && !screen->availableGeometry().contains(frame))
                 placeWithin(m_form);
             deleteLater();
         }

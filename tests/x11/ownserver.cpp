@@ -33,12 +33,12 @@ bool waitForWindowManager()
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const QByteArray name("_NET_SUPPORTING_WM_CHECK");
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection,
-                                                          xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
     bool managed = false;
     for (int tries = 0; atom && !managed && tries < 300; ++tries) {
-        xcb_get_property_reply_t* property =
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_get_property_reply_t* property = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
         managed = property && xcb_get_property_value_length(property) == 4;
         free(property);
         if (!managed)

@@ -10,6 +10,14 @@
 namespace {
 const QScreen* screenOf(const QWidget* form) { return form->screen() ? form->screen() : QGuiApplication::primaryScreen(); }
 
+// A window's frame as the window system has it now; a shown widget's copy
+// may still be the one read before the window system framed it.
+QRect frameOf(const QWidget* form)
+{
+    const QWindow* window = form->windowHandle();
+    return window && form->isVisible() ? window->frameGeometry() : form->frameGeometry();
+}
+
 // The form, frame included, in the middle of its screen and whole: never
 // larger than the room the screen leaves, and moved into that room where
 // the centre would put an edge outside.
@@ -19,10 +27,10 @@ void placeWithin(QWidget* form)
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize frame = frameOf(form).size() - form->size();
     form->resize(form->size().boundedTo(room.size() - frame));
     const QRect area = screen->geometry();
-    const QSize size = form->frameGeometry().size();
+    const QSize size = frameOf(form).size();
     const auto within = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
     form->move(within(area.x() + (area.width() - size.width()) / 2, room.left(), room.right() + 1 - size.width()),
                within(area.y() + (area.height() - size.height()) / 2, room.top(), room.bottom() + 1 - size.height()));
@@ -47,10 +55,7 @@ public:
         } else if (watched == m_form->windowHandle() && event->type() == QEvent::Expose && m_form->windowHandle()->isExposed()) {
             m_form->windowHandle()->removeEventFilter(this);
             m_form->removeEventFilter(this);
-            // The window's own frame, as the window system has it now; the
-            // widget's copy may still be the one read before the show.
-            const QRect frame = m_form->windowHandle()->frameGeometry();
-            if (const QScreen* screen = screenOf(m_form); screen && !screen->availableGeometry().contains(frame))
+            if (const QScreen* screen = screenOf(m_form); screen && !screen->availableGeometry().contains(frameOf(m_form)))
                 placeWithin(m_form);
             deleteLater();
         }

@@ -26,8 +26,8 @@ constexpr int PanelHeight = 30;
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection,
+                                                           xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return found;
@@ -60,11 +60,11 @@ public:
                           int16_t(screen->height_in_pixels - PanelHeight), screen->width_in_pixels, PanelHeight, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &background);
         const xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, m_window, atom(connection, "_NET_WM_WINDOW_TYPE"),
-                            XCB_ATOM_ATOM, 32, 1, &dock);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, m_window, atom(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                            32, 1, &dock);
         const uint32_t strut[4] = {0, 0, 0, PanelHeight};
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, m_window, atom(connection, "_NET_WM_STRUT"),
-                            XCB_ATOM_CARDINAL, 32, 4, strut);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, m_window, atom(connection, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
+                            4, strut);
         const uint32_t partial[12] = {0, 0, 0, PanelHeight, 0, 0, 0, 0, 0, 0, 0, uint32_t(screen->width_in_pixels - 1)};
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, m_window, atom(connection, "_NET_WM_STRUT_PARTIAL"),
                             XCB_ATOM_CARDINAL, 32, 12, partial);
@@ -118,8 +118,8 @@ private:
     QRect frameOf(xcb_window_t window) const
     {
         const QList<quint32> extents = cardinals(m_connection.get(), window, "_NET_FRAME_EXTENTS");
-        xcb_get_geometry_reply_t* size =
-            xcb_get_geometry_reply(m_connection.get(), xcb_get_geometry(m_connection.get(), window), nullptr);
+        xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(m_connection.get(), xcb_get_geometry(m_connection.get(), window),
+                                                                nullptr);
         xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
             m_connection.get(), xcb_translate_coordinates(m_connection.get(), window, m_root, 0, 0), nullptr);
         QRect frame;
@@ -138,8 +138,7 @@ private:
             const QRect frame = frameOf(window);
             return QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(frameOf(window).isValid() && m_expected.contains(frameOf(window)), qPrintable(shown()),
-                                  10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(frameOf(window).isValid() && m_expected.contains(frameOf(window)), qPrintable(shown()), 10000);
     }
 
 private slots:

@@ -14,13 +14,11 @@ long long givenAtLevel(const QList<int>& widths, const QList<int>& floors, int l
     }
     return given;
 }
-}
 
-QList<int> ColumnsWithinRoom(QList<int> widths, const QList<int>& floors, int room)
+// Narrows the columns that have a floor to one level until they give back
+// the excess, or stand at their floors.
+void giveBack(QList<int>& widths, const QList<int>& floors, long long excess)
 {
-    const long long excess = std::accumulate(widths.cbegin(), widths.cend(), 0LL) - room;
-    if (excess <= 0 || widths.isEmpty())
-        return widths;
     // The lowest level at which the columns above it give back no more than
     // the excess; one pixel lower they would give back enough.
     int low = 0;
@@ -42,6 +40,28 @@ QList<int> ColumnsWithinRoom(QList<int> widths, const QList<int>& floors, int ro
             --widths[c];
             --missing;
         }
+    }
+}
+}
+
+QList<int> ColumnsWithinRoom(QList<int> widths, const QList<int>& floors, const QList<int>& turns, int room)
+{
+    QList<int> order;
+    for (qsizetype c = 0; c < widths.size(); ++c) {
+        if (floors[c] >= 0 && !order.contains(turns[c]))
+            order << turns[c];
+    }
+    std::sort(order.begin(), order.end());
+    for (int turn : order) {
+        const long long excess = std::accumulate(widths.cbegin(), widths.cend(), 0LL) - room;
+        if (excess <= 0)
+            break;
+        QList<int> giving(floors.size(), -1);
+        for (qsizetype c = 0; c < widths.size(); ++c) {
+            if (turns[c] == turn)
+                giving[c] = floors[c];
+        }
+        giveBack(widths, giving, excess);
     }
     return widths;
 }

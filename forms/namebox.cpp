@@ -61,7 +61,8 @@ public:
 private:
     void filled()
     {
-        if (!m_box->hasFocus())
+        // A fill (setText clears the modified flag), not keys typed into it.
+        if (!m_box->hasFocus() && !m_box->isModified())
             m_box->setCursorPosition(0);
         tellWhole();
     }

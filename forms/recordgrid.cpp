@@ -248,12 +248,18 @@ QList<int> RecordGrid::widthsWithinRoom() const
     const QList<int> shown = shownColumns();
     QList<int> fitted;
     QList<int> floors;
+    QList<int> turns;
+    // Eight characters of what a column holds: Chinese ones, or the capitals
+    // a search code is spelled in.
     const int eightCharacters = CellTextWidth(this, QString(8, QChar(u'汉')));
+    const int eightCapitals = CellTextWidth(this, QString(8, QLatin1Char('X')));
     for (int c : shown) {
+        const ColumnKind kind = m_records->columns()[c].kind;
         fitted << m_fitted.value(c);
-        floors << (elides(c) ? std::max(headerWidth(c), eightCharacters) : -1);
+        floors << (elides(c) ? std::max(headerWidth(c), kind == ColumnKind::SearchCode ? eightCapitals : eightCharacters) : -1);
+        turns << int(kind);
     }
-    const QList<int> within = ColumnsWithinRoom(fitted, floors, roomForColumns());
+    const QList<int> within = ColumnsWithinRoom(fitted, floors, turns, roomForColumns());
     QList<int> widths(m_records->columnCount(), 0);
     for (qsizetype i = 0; i < shown.size(); ++i)
         widths[shown[i]] = within[i];
@@ -285,7 +291,7 @@ void RecordGrid::showFitted()
 bool RecordGrid::elides(int column) const
 {
     const ListColumn& shown = m_records->columns()[column];
-    return m_keepsTextWidths ? shown.format == CellFormat::Text : shown.kind == ColumnKind::Elidable;
+    return m_keepsTextWidths ? shown.format == CellFormat::Text : shown.kind != ColumnKind::Kept;
 }
 
 void RecordGrid::showEvent(QShowEvent* event)

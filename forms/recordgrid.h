@@ -65,8 +65,9 @@ public:
     // as the screen allows. The list starts at its twips where they leave its
     // window on the screen, else at what its headers need.
     // Where the fitted columns pass the room its window may have, the
-    // elidable ones give it back, widest first, each down to what its header
-    // or eight Chinese characters need.
+    // elidable ones give it back, the search codes first, then notes and
+    // addresses, names last; widest first within each, each down to what
+    // its header or eight characters need (Chinese ones; a code's capitals).
     void fitEachFill();
     // The Part's widths stay whatever a fill holds: a longer text ends in
     // "…", whole in its tool tip, while figure columns widen at each fill to

@@ -18,8 +18,8 @@ QList<ListColumn> goodsLines()
 {
     return {textColumn("商品编号", 2646),
             nameColumn("商品名称", 4939),
-            nameColumn("规格", 2646),
-            textColumn("单位", 1235),
+            noteColumn("规格", 2646),
+            nameColumn("单位", 1235),
             figureColumn("数量", 2117),
             figureColumn("单价", 2117),
             figureColumn("折扣", 1235, CellFormat::Whole),

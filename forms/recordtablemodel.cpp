@@ -59,7 +59,17 @@ ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format
 
 ListColumn nameColumn(const QString& header, int widthTwips)
 {
-    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::Elidable};
+    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::Name};
+}
+
+ListColumn noteColumn(const QString& header, int widthTwips)
+{
+    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::Note};
+}
+
+ListColumn searchCodeColumn(const QString& header, int widthTwips)
+{
+    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::SearchCode};
 }
 
 QString formatCell(const QVariant& value, CellFormat format)

@@ -37,12 +37,16 @@ QVariant columnHeaderData(const QList<Column>& columns, int section, Qt::Orienta
 }
 
 // Whether a column may give room back when its list passes the widest its
-// window may open.
+// window may open, and in which turn: the kinds that may end in "…" (whole in
+// a tool tip) give in the order listed, so a name stays whole wherever the
+// search codes and notes can give the room.
 enum class ColumnKind {
     Kept, // codes, numbers, dates and figures: always shown whole
-    // Names, addresses and notes, and the search codes spelling a name one
-    // letter a character: may end in "…", whole in a tool tip.
-    Elidable,
+    // 拼音码 and 五笔码: spelled from the name one letter a character, typed
+    // into the search box rather than read.
+    SearchCode,
+    Note, // notes, addresses, 规格 and 存放位置
+    Name, // names and the other texts: 类别, 联系人, 单位, a slip's partner
 };
 
 struct ListColumn {
@@ -63,8 +67,11 @@ struct ListColumn {
 // figure shown "0.00" unless told.
 ListColumn textColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Text);
 ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Money);
-// A text column of names, addresses or notes, which may be elided.
+// Text columns that may be elided: names and the like, notes and
+// addresses, and the search codes.
 ListColumn nameColumn(const QString& header, int widthTwips);
+ListColumn noteColumn(const QString& header, int widthTwips);
+ListColumn searchCodeColumn(const QString& header, int widthTwips);
 
 // The rows of a master list as read, one raw value per column; a cell is
 // formatted only when the view asks for it. Rows read from the database stay

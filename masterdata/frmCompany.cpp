@@ -3,6 +3,7 @@
 #include "dialogrules.h"
 #include "formparts.h"
 #include "messagebox.h"
+#include "namebox.h"
 #include "shopdetails.h"
 #include "unloadform.h"
 
@@ -31,6 +32,7 @@ frmCompany::frmCompany(QWidget* parent)
         auto* label = FormParts::label(this, QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(Labels[i]));
         auto* box = FormParts::named(new QLineEdit(this), QStringLiteral("Text%1").arg(i + 1));
         box->setMinimumWidth(FormParts::pixels(3000));
+        NameBox::showStart(box);
         grid->addWidget(label, i, 0);
         grid->addWidget(box, i, 1);
         m_boxes << box;

@@ -6,7 +6,6 @@
 #include "messagebox.h"
 #include "module2.h"
 #include "moneybox.h"
-#include "namebox.h"
 #include "saleslines.h"
 #include "saleslinesgrid.h"
 
@@ -129,8 +128,6 @@ frmCustomer1::frmCustomer1(MasterListPanel& list, EditorMode mode, QWidget* pare
         MoneyBox::of(qobject_cast<QLineEdit*>(points))->setCaption(label->text());
     }
     points->setEnabled(mode == EditorMode::Add || (mode == EditorMode::Modify && appState().isAdministrator()));
-    for (const char* name : {"Text2", "Text11", "Text12"})
-        NameBox::showStart(qobject_cast<QLineEdit*>(box(QString::fromLatin1(name))));
     // Only the administrator sees the histories, and only when viewing; for
     // anyone else the part is not built and its queries never run.
     if (mode == EditorMode::View && appState().isAdministrator()) {

@@ -12,7 +12,7 @@ ListDesign lookupListDesign(const LookupTable& table, ListNames names, EditorOpe
         .columns =
             {
                 {.header = "编号", .column = "编号", .widthTwips = 1000},
-                {.header = table.header, .column = "名称", .widthTwips = 2800, .kind = ColumnKind::Elidable},
+                {.header = table.header, .column = "名称", .widthTwips = 2800, .kind = ColumnKind::Name},
             },
         // The filter looks at the number only.
         .filters = {{.column = "编号", .hint = table.hint}},

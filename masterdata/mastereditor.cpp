@@ -5,6 +5,7 @@
 #include "messagebox.h"
 #include "module2.h"
 #include "moneybox.h"
+#include "namebox.h"
 #include "searchcodes.h"
 #include "unloadform.h"
 
@@ -29,9 +30,12 @@ QWidget* makeBox(const EditorField& field, QWidget* parent)
 {
     QWidget* box = nullptr;
     switch (field.kind) {
-    case FieldKind::Line:
-        box = new QLineEdit(parent);
+    case FieldKind::Line: {
+        auto* line = new QLineEdit(parent);
+        NameBox::showStart(line);
+        box = line;
         break;
+    }
     case FieldKind::Money: {
         auto* line = new QLineEdit(parent);
         line->setAlignment(Qt::AlignRight);

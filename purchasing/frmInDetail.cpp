@@ -16,7 +16,7 @@ SlipRecordsDesign stockInRecordsDesign()
     design.caption = QStringLiteral("入库记录");
     design.currentCaption = returns ? QStringLiteral("入库退货记录--当前单：") : QStringLiteral("入库记录--当前单：");
     design.slip = &slip;
-    design.slipColumns = RecordsColumns::slipFigures() << nameColumn("供应商", 2646) << nameColumn("备注", 4233);
+    design.slipColumns = RecordsColumns::slipFigures() << nameColumn("供应商", 2646) << noteColumn("备注", 4233);
     design.lineColumns = RecordsColumns::goodsLines();
     design.inputDialog = QStringLiteral("frmIn15");
     design.queries = {

@@ -20,7 +20,7 @@ SlipRecordsDesign salesRecordsDesign()
     design.currentCaption = returns ? QStringLiteral("销售退货记录--当前单：") : QStringLiteral("销售记录--当前单：");
     design.slip = &slip;
     design.slipColumns = RecordsColumns::slipFigures() << nameColumn("客户", 1764) << nameColumn("业务员", 1587)
-                                                       << nameColumn("介绍人", 1587) << nameColumn("备注", 4233);
+                                                       << nameColumn("介绍人", 1587) << noteColumn("备注", 4233);
     design.lineColumns = RecordsColumns::goodsLines()
                          << textColumn("成本金额", appState().isAdministrator() ? 2540 : 0, CellFormat::Money);
     design.inputDialog = QStringLiteral("frmOut15");

@@ -20,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -120,9 +119,12 @@ MDIF_main::MDIF_main(QWidget* parent)
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     connect(m_timer1, &ClockTimer::timeout, this, &MDIF_main::Timer1_Timer);
     m_timer1->start(60);
-    // Never larger than the screen's room.
-    const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1024, 768);
-    resize(QSize(std::max(1024, m_toolbar->sizeHint().width() + 24), 700).boundedTo(room));
+    // It opens on the screen's work area, frame included: maximised, or where
+    // the window manager leaves it unmaximised, at a size placed within it
+    // (again once its frame is known).
+    resize(std::max(1024, m_toolbar->sizeHint().width() + 24), 700);
+    DialogRules::CenterForm(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
     Form_Load();
 }
 

@@ -34,7 +34,7 @@ QList<ListColumn> lookupColumns(const QString& codeHeader)
             {.header = "拼音码"},
             {.header = "五笔码"},
             {.header = "自编码"},
-            nameColumn("存放位置", 5292),
+            noteColumn("存放位置", 5292),
             {.header = "类别"},
             {.header = "库存上限"},
             {.header = "库存下限"}};

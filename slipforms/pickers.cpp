@@ -22,12 +22,12 @@ QList<FilterOption> codeOptions()
 QList<ListColumn> partnerColumns(const char* name, const QList<ListColumn>& own)
 {
     return QList<ListColumn>{textColumn("编号", 1764), nameColumn(name, 3528)} + own
-           + QList<ListColumn>{nameColumn("拼音码", 1411), nameColumn("五笔码", 1411)};
+           + QList<ListColumn>{searchCodeColumn("拼音码", 1411), searchCodeColumn("五笔码", 1411)};
 }
 
 QList<ListColumn> contactColumns()
 {
-    return partnerColumns("名称", {nameColumn("地址", 2646), textColumn("电话", 2646), nameColumn("联系人", 1940)});
+    return partnerColumns("名称", {noteColumn("地址", 2646), textColumn("电话", 2646), nameColumn("联系人", 1940)});
 }
 }
 

@@ -2,6 +2,7 @@
 #include "dialogrules.h"
 #include "formparts.h"
 #include "messagebox.h"
+#include "namebox.h"
 #include "outcomemessage.h"
 #include "slipbook.h"
 #include "slipedit.h"
@@ -57,7 +58,9 @@ void SlipEditDialog::buildControls()
             grid->addWidget(label(this, field.labelName, field.label), row, 0, Qt::AlignTop);
             grid->addWidget(box, row, 1);
         } else {
-            box = FormParts::labelledBox(grid, row, 0, field.labelName, field.label, field.box);
+            auto* line = FormParts::labelledBox(grid, row, 0, field.labelName, field.label, field.box);
+            NameBox::showStart(line);
+            box = line;
         }
         if (!afterOneLine && field.multiLine)
             afterOneLine = box;

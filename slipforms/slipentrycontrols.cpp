@@ -80,6 +80,7 @@ void SlipEntryForm::buildControls()
     DTPicker0 = FormParts::datePicker(this, QStringLiteral("DTPicker0"));
     TextOperator = box(this, "TextOperator");
     TextBZ = box(this, "TextBZ");
+    NameBox::showStart(TextBZ);
 
     auto* header = m_headerGrid = new QGridLayout;
     header->addWidget(label(this, {}, m_design.numberCaption), 0, 0);

@@ -14,7 +14,7 @@ SlipRecordsDesign StockRecordsDesign(const QString& formName, const QString& cap
                           textColumn("操作员", 1764),
                           textColumn("日期", 1764),
                           textColumn("时间", 1587),
-                          nameColumn("备注", 4233)};
+                          noteColumn("备注", 4233)};
     design.lineColumns = std::move(lineColumns);
     design.totals = {RecordsTotal{.label = QStringLiteral("[合计数量]"), .column = QStringLiteral("合计数量")},
                      RecordsTotal{.label = QStringLiteral("[合计金额]"), .column = QStringLiteral("合计金额")}};

@@ -31,7 +31,38 @@ private slots:
         QFETCH(QList<int>, floors);
         QFETCH(int, room);
         QFETCH(QList<int>, shown);
-        QCOMPARE(ColumnsWithinRoom(widths, floors, room), shown);
+        QCOMPARE(ColumnsWithinRoom(widths, floors, QList<int>(widths.size(), 0), room), shown);
+    }
+
+    // Codes (turn 1) beside a name (turn 3), as a goods list holds them, and
+    // a note (turn 2) between.
+    void theEarlierTurnsGiveTheRoomBackFirst_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("floors");
+        QTest::addColumn<QList<int>>("turns");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("the codes alone give") << QList<int>{300, 250, 250, 100} << QList<int>{100, 100, 100, -1}
+                                              << QList<int>{3, 1, 1, 0} << 700 << QList<int>{300, 150, 150, 100};
+        QTest::newRow("the codes at their floor, the note gives")
+            << QList<int>{300, 250, 250, 200} << QList<int>{100, 100, 100, 100} << QList<int>{3, 1, 1, 2} << 650
+            << QList<int>{300, 100, 100, 150};
+        QTest::newRow("the name gives last") << QList<int>{300, 250, 250, 200} << QList<int>{100, 100, 100, 100}
+                                             << QList<int>{3, 1, 1, 2} << 450 << QList<int>{150, 100, 100, 100};
+        QTest::newRow("a narrower name of a later turn waits")
+            << QList<int>{120, 300} << QList<int>{100, 100} << QList<int>{3, 1} << 330 << QList<int>{120, 210};
+        QTest::newRow("even the floors pass")
+            << QList<int>{300, 250, 500} << QList<int>{120, 80, -1} << QList<int>{3, 1, 0} << 400 << QList<int>{120, 80, 500};
+    }
+    void theEarlierTurnsGiveTheRoomBackFirst()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, floors);
+        QFETCH(QList<int>, turns);
+        QFETCH(int, room);
+        QFETCH(QList<int>, shown);
+        QCOMPARE(ColumnsWithinRoom(widths, floors, turns, room), shown);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "frmCheck1.h"
 #include "frmCheckDetail.h"
+#include "frmCompany.h"
 #include "frmCustomer.h"
 #include "frmGoods.h"
 #include "frmIn1.h"
@@ -35,12 +36,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFontMetricsF>
 #include <QTreeView>
 
@@ -54,6 +58,9 @@ using SlipBooks::execute;
 
 using Opener = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(Opener)
+// Reaches a one-line box as a person does and hands it to the check.
+using BoxReach = std::function<void(const std::function<void(QLineEdit*)>&)>;
+Q_DECLARE_METATYPE(BoxReach)
 
 namespace {
 const QSize Screen(1024, 768);
@@ -155,11 +162,33 @@ QList<QTreeView*> listsOf(QWidget* form)
 // The advance a delegate gives a text, which it elides at its fractional width.
 int advance(const QFont& font, const QString& text) { return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))); }
 
-// The columns that may give room back when a list passes its window: names,
-// addresses, notes and the search codes that spell a name.
-const QStringList ElidableHeaders{"商品名称", "规格",   "类别",   "存放位置", "商品类别", "拼音码",  "五笔码",
-                                  "名称",     "地址",   "联系人", "开户银行", "备注",     "姓名",    "部门",
-                                  "职务",     "供应商", "客户",   "业务员",   "介绍人",   "物品购置"};
+// The columns that may give room back when a list passes its window, in
+// the order they give it: the search codes, then notes and addresses, then
+// names and the other texts.
+const QList<QStringList> ElidableTurns{{"拼音码", "五笔码"},
+                                       {"规格", "存放位置", "地址", "备注"},
+                                       {"商品名称", "类别", "单位", "商品类别", "名称", "联系人", "开户银行", "姓名", "部门",
+                                        "职务", "供应商", "客户", "业务员", "介绍人", "物品购置"}};
+
+// The turn in which a column gives room back; -1: it never does.
+int turnOf(const QString& header)
+{
+    for (qsizetype turn = 0; turn < ElidableTurns.size(); ++turn) {
+        if (ElidableTurns[turn].contains(header))
+            return int(turn);
+    }
+    return -1;
+}
+
+// What a column may come down to: its header, or eight characters (Chinese
+// ones; the capitals of a search code).
+int floorOf(const QTreeView* list, int column)
+{
+    const int cellMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const bool code = turnOf(list->model()->headerData(column, Qt::Horizontal).toString()) == 0;
+    const QString eight = code ? QStringLiteral("XXXXXXXX") : QStringLiteral("汉汉汉汉汉汉汉汉");
+    return std::max(list->header()->sectionSizeHint(column), advance(list->font(), eight) + 2 * cellMargin);
+}
 
 // Whether a list's shown columns fill the room their window may have.
 bool passesItsRoom(const QTreeView* list)
@@ -168,6 +197,25 @@ bool passesItsRoom(const QTreeView* list)
     for (int c = 0; c < list->model()->columnCount(); ++c)
         columns += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
     return columns >= qobject_cast<const RecordView*>(list)->roomForColumns();
+}
+
+// A column is cut only once every column whose turn to give comes before its
+// own stands at its floor.
+void checkEarlierTurnsGaveFirst(const QTreeView* list, int cut)
+{
+    const QAbstractItemModel* model = list->model();
+    const int turn = turnOf(model->headerData(cut, Qt::Horizontal).toString());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        const int earlier = turnOf(caption);
+        if (list->isColumnHidden(c) || earlier < 0 || earlier >= turn)
+            continue;
+        QVERIFY2(list->columnWidth(c) <= floorOf(list, c),
+                 qPrintable(QStringLiteral("%1: %2 cut while %3 stands at %4 above its floor %5")
+                                .arg(list->objectName(), model->headerData(cut, Qt::Horizontal).toString(), caption)
+                                .arg(list->columnWidth(c))
+                                .arg(floorOf(list, c))));
+    }
 }
 
 // Every shown column shows its header and each of its cells whole, and a
@@ -193,9 +241,8 @@ void checkColumns(QTreeView* list)
             const QString cell = model->index(r, c).data().toString();
             const int needed = advance(list->font(), cell) + 2 * cellMargin;
             widest = std::max(widest, needed);
-            if (list->columnWidth(c) < needed && ElidableHeaders.contains(caption) && passesItsRoom(list)) {
-                QVERIFY2(list->columnWidth(c) >= advance(list->font(), QStringLiteral("汉汉汉汉汉汉汉汉")) + 2 * cellMargin,
-                         qPrintable(where));
+            if (list->columnWidth(c) < needed && turnOf(caption) >= 0 && passesItsRoom(list)) {
+                QVERIFY2(list->columnWidth(c) >= floorOf(list, c), qPrintable(where));
                 QCOMPARE(toolTipOver(list, model->index(r, c)), cell);
                 continue;
             }
@@ -208,6 +255,8 @@ void checkColumns(QTreeView* list)
             QVERIFY2(list->columnWidth(c) <= needed,
                      qPrintable(QStringLiteral("%1: %2 > %3").arg(where).arg(list->columnWidth(c)).arg(needed)));
         }
+        if (widest > list->columnWidth(c))
+            checkEarlierTurnsGaveFirst(list, c);
     }
 }
 
@@ -264,14 +313,16 @@ class TestOpeningSizes : public VarnholtTestCase {
 private:
     MDIF_main* m_main = nullptr;
 
-    // The form as the administrator's main window opens it on the whole
-    // screen, laid out; a records window shows the lines of its first slip.
+    // The form as the administrator's main window opens it, the window
+    // shown as it opens on the screen, the form laid out; a records window
+    // shows the lines of its first slip.
     QWidget* opened(const Opener& open)
     {
         m_main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
         if (!m_main)
             return nullptr;
-        m_main->resize(Screen);
+        if (!QTest::qWaitForWindowExposed(m_main))
+            return nullptr;
         QWidget* form = open();
         m_main->showChild(form);
         QCoreApplication::processEvents();
@@ -314,6 +365,29 @@ private slots:
                 std::exit(SkipCode);
             }
         }
+    }
+
+    // The main window opens within the screen's work area, frame included,
+    // every toolbar entry in sight and no extension arrow.
+    void theMainWindowOpensWithinTheScreenWithEveryToolbarEntry()
+    {
+        QVERIFY(opened([] { return new QWidget; }));
+        const QRect room = m_main->screen()->availableGeometry();
+        QVERIFY2(room.contains(m_main->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(m_main->frameGeometry().width()).arg(m_main->frameGeometry().height())));
+        auto* toolbar = m_main->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QVERIFY(toolbar);
+        int entries = 0;
+        for (QAction* entry : toolbar->actions()) {
+            QWidget* shown = toolbar->widgetForAction(entry);
+            QVERIFY2(shown && shown->isVisible(), qPrintable(entry->objectName()));
+            QVERIFY2(m_main->rect().contains(QRect(shown->mapTo(m_main, QPoint(0, 0)), shown->size())),
+                     qPrintable(entry->objectName()));
+            ++entries;
+        }
+        QCOMPARE(entries, 17);
+        for (const QToolButton* button : toolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            QVERIFY(!button->isVisible());
     }
 
     void theCodeBoxesShowAWholeBarcode_data() { addSlipEntries(); }
@@ -552,6 +626,49 @@ private slots:
             const int column = int(headers.indexOf(header));
             QVERIFY2(column >= 0 && showsColumnWhole(list, column), qPrintable(header));
         }
+        // The name was cut only after the codes, addresses and notes.
+        checkColumns(list);
+    }
+
+    // The goods list takes the room it lacks from the search codes before
+    // the names: a name stays whole where the codes can give that room, and
+    // is cut only once they stand at their floor, as do 规格 and 存放位置.
+    void aGoodsListCutsItsCodesBeforeItsNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("wubi");
+        QTest::addColumn<bool>("nameWhole");
+        QTest::newRow("a dozen characters, codes as wide")
+            << QStringLiteral("特级陈年绍兴花雕酒礼盒装") << QStringLiteral("TEJICHENNIANSHAOXINGHUAD")
+            << QStringLiteral("TXBEQHGIFLHUTXBEQHGIFLHU") << true;
+        QTest::newRow("twenty-five characters, their codes")
+            << QStringLiteral("特级陈年绍兴花雕酒礼盒装五年陈酿精品典藏版加长款装") << QStringLiteral("TJCNSXHDJLHZWNCNJPDCBJCKZ")
+            << QStringLiteral("TXBEQHGIFLHUGRBUJFRAHLFFI") << false;
+    }
+    void aGoodsListCutsItsCodesBeforeItsNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pinyin);
+        QFETCH(QString, wubi);
+        QFETCH(bool, nameWhole);
+        execute(QStringLiteral("insert into 商品信息 values ('SP000001', ?, '500ml', '箱', '酒水', 128.5, 150, 148, 168.8, "
+                               "1000, 10, 'A区3排', ?, ?, 'K100001', ?)"),
+                {name, pinyin, wubi, Barcode});
+        SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("120"), QStringLiteral("15420"), QStringLiteral("128.5"));
+        QWidget* form = opened([] { return new frmGoods; });
+        QVERIFY(form);
+        auto* list = form->findChild<RecordGrid*>(QStringLiteral("ListView1"));
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 1);
+        // The list passes its window, or nothing would be cut.
+        QVERIFY(passesItsRoom(list));
+        const QStringList headers = shownHeaders(list);
+        const QModelIndex cell = list->model()->index(0, int(headers.indexOf(QStringLiteral("商品名称"))));
+        QCOMPARE(cell.data().toString(), name);
+        QCOMPARE(paintedText(list, cell) == name, nameWhole);
+        checkColumns(list);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
 
     // A long supplier's name shows its start once filled and once Tab has
@@ -579,6 +696,63 @@ private slots:
         QTest::keyClick(supplier, Qt::Key_Tab);
         QVERIFY(!supplier->hasFocus());
         QCOMPARE(supplier->cursorPosition(), 0);
+    }
+
+    // A text longer than its box shows its start whenever the box lacks the
+    // focus, typed or filled, whole in the box's tool tip.
+    void aLongTextShowsItsStart_data()
+    {
+        QTest::addColumn<BoxReach>("reach");
+        QTest::addColumn<QString>("text");
+        const QString address = QStringLiteral("上海市浦东新区世纪大道一百号东方明珠大厦二十八层二八零一室东侧前台");
+        QTest::newRow("a typed 备注") << BoxReach([this](const auto& check) {
+            QWidget* form = opened([] { return new frmIn1; });
+            QVERIFY(form);
+            auto* remark = form->findChild<QLineEdit*>(QStringLiteral("TextBZ"));
+            remark->setFocus(Qt::MouseFocusReason);
+            typeText(remark, QStringLiteral("节前备货，周五下午送到后门仓库，联系王师傅，电话提前一小时打"));
+            QTest::keyClick(remark, Qt::Key_Tab);
+            check(remark);
+        }) << QStringLiteral("节前备货，周五下午送到后门仓库，联系王师傅，电话提前一小时打");
+        QTest::newRow("店铺信息's filled 地址") << BoxReach([](const auto& check) {
+            execute(QStringLiteral("insert into 店铺信息 values ('小店', ?, '张三', '010')"),
+                    {QStringLiteral("上海市浦东新区世纪大道一百号东方明珠大厦二十八层二八零一室东侧前台")});
+            QPointer<frmCompany> shop = new frmCompany;
+            shop->show();
+            check(shop->findChild<QLineEdit*>(QStringLiteral("Text2")));
+            delete shop;
+        }) << address;
+        QTest::newRow("a customer viewed") << BoxReach([this](const auto& check) {
+            execute(QStringLiteral("insert into 客户 (编号, 积分, 名称, 地址, 拼音码, 五笔码) values ('KH000001', 0, '王五', ?, "
+                                   "'WW', 'GG')"),
+                    {QStringLiteral("上海市浦东新区世纪大道一百号东方明珠大厦二十八层二八零一室东侧前台")});
+            QWidget* form = opened([] { return new frmCustomer; });
+            QVERIFY(form);
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("ComAll")), Qt::LeftButton);
+            bool checked = false;
+            whenModal([&check, &checked](QDialog* editor) {
+                check(editor->findChild<QLineEdit*>(QStringLiteral("Text5")));
+                checked = true;
+            });
+            doubleClickRow(form->findChild<QTreeView*>(QStringLiteral("ListView1")), 0);
+            QVERIFY(checked);
+        }) << address;
+    }
+    void aLongTextShowsItsStart()
+    {
+        QFETCH(BoxReach, reach);
+        QFETCH(QString, text);
+        bool reached = false;
+        reach([&text, &reached](QLineEdit* box) {
+            reached = true;
+            QVERIFY(box);
+            QCOMPARE(box->text(), text);
+            QVERIFY(!box->hasFocus());
+            QVERIFY2(advance(box->font(), text) > textRoom(box), "the text fits its box");
+            QCOMPARE(box->cursorPosition(), 0);
+            QCOMPARE(box->toolTip(), text);
+        });
+        QVERIFY(reached);
     }
 
     void theStockQueryOpensShowingAPageOfGoods()

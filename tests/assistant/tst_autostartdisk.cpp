@@ -34,7 +34,6 @@ private slots:
         QFETCH(QString, program);
         const QString folder = QFileInfo(mod_AutoRun::entryPath()).absolutePath();
         const SmallDisk small(folder);
-        small.skipCaseUnlessMounted();
         if (full)
             QVERIFY(small.fill());
 

@@ -7,15 +7,21 @@
 #include <cstdlib>
 #include <sys/mount.h>
 
-// A 64 KiB disk of its own (a tmpfs mounted on the folder), unmounted again
-// at the end of the scope. A machine that refuses the mount skips the whole
-// case with CTest's skip code, which the case's test declares
-// (SKIP_RETURN_CODE 77).
+// A disk of its own of the given size (a tmpfs mounted on the folder),
+// unmounted again at the end of the scope. Where the machine refuses the
+// mount, the whole case exits with CTest's skip code, which the case's test
+// declares (SKIP_RETURN_CODE 77), unless the caller asked to skip on its own.
 struct SmallDisk {
-    explicit SmallDisk(const QString& folder)
+    enum class Refused { SkipTheCase, LeaveToTheCaller };
+    explicit SmallDisk(const QString& folder, qint64 bytes = 64 * 1024, Refused refused = Refused::SkipTheCase)
         : path(QFile::encodeName(folder))
     {
-        mounted = QDir().mkpath(folder) && ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
+        const QByteArray size = "size=" + QByteArray::number((bytes + 4095) / 4096 * 4096);
+        mounted = QDir().mkpath(folder) && ::mount("tmpfs", path.constData(), "tmpfs", 0, size.constData()) == 0;
+        if (!mounted && refused == Refused::SkipTheCase) {
+            std::perror("cannot mount a tmpfs; skipping");
+            std::exit(SkipCode);
+        }
     }
     ~SmallDisk()
     {
@@ -25,13 +31,7 @@ struct SmallDisk {
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
-    void skipCaseUnlessMounted() const
-    {
-        if (mounted)
-            return;
-        std::perror("cannot mount a tmpfs; skipping");
-        std::exit(77);
-    }
+    // Takes every block left, in a file named filler.
     bool fill() const
     {
         QFile filler(QFile::decodeName(path) + QStringLiteral("/filler"));
@@ -42,8 +42,11 @@ struct SmallDisk {
         }
         return true;
     }
-    bool makeReadOnly() const { return ::mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
+    // Writes nothing more from now on: a folder that cannot be written.
+    bool makeReadOnly() const { return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
 
+    // What CTest counts as a skip for this case.
+    static constexpr int SkipCode = 77;
     QByteArray path;
     bool mounted = false;
 };

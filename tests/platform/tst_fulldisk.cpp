@@ -25,7 +25,6 @@ private slots:
         QFETCH(QString, reason);
         const QString disk = root() + QStringLiteral("/disk");
         const SmallDisk small(disk);
-        small.skipCaseUnlessMounted();
         const IniFile ini(disk + QStringLiteral("/config.ini"));
         QVERIFY(ini.write(QStringLiteral("option1"), QStringLiteral("name"), QStringLiteral("True")));
         const QByteArray before = TestFiles::bytesOf(ini.path());

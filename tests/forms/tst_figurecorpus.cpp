@@ -246,16 +246,7 @@ private slots:
         for (int n = 0; n < 10000; ++n) {
             const QString text = generated(random);
             // The type folds the full-width forms, 。 and −, nothing else.
-            QString folded;
-            for (QChar c : text) {
-                if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-                    c = QChar(char16_t(c.unicode() - 0xFEE0));
-                else if (c.unicode() == 0x3002)
-                    c = QLatin1Char('.');
-                else if (c.unicode() == 0x2212)
-                    c = QLatin1Char('-');
-                folded += c;
-            }
+            const QString folded = foldedOf(text);
             const QByteArray where = caseOf(seed, fourDecimals, "read as it stands", text);
             holdReading(fourDecimals, folded, Amount::read(text), where);
             const std::optional<Value> v = numberOf(folded);

@@ -9,11 +9,9 @@
 
 namespace FigureTexts {
 
-// What an edit keeps of a text: full-width forms, 。 and − as ASCII; blanks
-// and format characters dropped.
-QString keptOf(const QString& text)
+QString foldedOf(const QString& text)
 {
-    QString kept;
+    QString folded;
     for (QChar c : text) {
         if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
             c = QChar(char16_t(c.unicode() - 0xFEE0));
@@ -21,6 +19,15 @@ QString keptOf(const QString& text)
             c = QLatin1Char('.');
         else if (c.unicode() == 0x2212)
             c = QLatin1Char('-');
+        folded += c;
+    }
+    return folded;
+}
+
+QString keptOf(const QString& text)
+{
+    QString kept;
+    for (QChar c : foldedOf(text)) {
         if (!c.isSpace() && c.category() != QChar::Other_Format)
             kept += c;
     }

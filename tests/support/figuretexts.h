@@ -11,8 +11,10 @@
 
 namespace FigureTexts {
 
-// What an edit keeps of a text: full-width forms, 。 and − as ASCII; blanks
-// and format characters dropped.
+// The text with full-width forms, 。 and − as ASCII, nothing else changed.
+QString foldedOf(const QString& text);
+
+// What an edit keeps of a text: folded, blanks and format characters dropped.
 QString keptOf(const QString& text);
 
 // A number as ±digits × 10^-scale, its digits without leading or trailing zeros.

@@ -14,10 +14,10 @@ DbResult<QString> firstLine(sqlite3* db)
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
         return errorOf(db);
     const int rc = sqlite3_step(stmt);
-    DbResult<QString> verdict =
-        rc == SQLITE_ROW    ? DbResult<QString>(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))))
-        : rc == SQLITE_DONE ? DbResult<QString>(QString())
-                            : DbResult<QString>(errorOf(db));
+    DbResult<QString> verdict = rc == SQLITE_ROW ? DbResult<QString>(
+                                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))))
+                                : rc == SQLITE_DONE ? DbResult<QString>(QString())
+                                                    : DbResult<QString>(errorOf(db));
     sqlite3_finalize(stmt);
     return verdict;
 }

@@ -37,9 +37,8 @@ DbResult<qint64> SlicedDelete::rows(DbSession& session, const QString& table, co
     if (!found)
         return found.error();
     const qint64 total = found->value(0, 0).toLongLong();
-    const QString slice = QStringLiteral("delete from %1 where rowid in (select rowid from %1%2 limit %3)")
-                              .arg(name, where)
-                              .arg(rowsPerSlice);
+    const QString slice =
+        QStringLiteral("delete from %1 where rowid in (select rowid from %1%2 limit %3)").arg(name, where).arg(rowsPerSlice);
     qint64 deleted = 0;
     for (;;) {
         auto went = session.exec(slice, params);

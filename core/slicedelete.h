@@ -10,6 +10,6 @@ namespace SlicedDelete {
 // Deletes the rows of table that condition selects (an SQL expression over
 // its columns with params bound in it; empty: every row) and returns how many
 // went. progress is told the rows deleted of the rows found.
-DbResult<qint64> rows(DbSession& session, const QString& table, const QString& condition = {},
-                      const QVariantList& params = {}, const WorkEvents::Progress& progress = {});
+DbResult<qint64> rows(DbSession& session, const QString& table, const QString& condition = {}, const QVariantList& params = {},
+                      const WorkEvents::Progress& progress = {});
 }

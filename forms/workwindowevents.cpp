@@ -132,10 +132,7 @@ bool WorkWindowEvents::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool WorkWindowEvents::isExposed() const
-{
-    return m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed();
-}
+bool WorkWindowEvents::isExposed() const { return m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed(); }
 
 bool WorkWindowEvents::isWorkWindow(QObject* watched) const
 {

@@ -48,8 +48,9 @@ bool makeVersionZero(const QString& path, QString* reason)
         if (!later)
             return later.error();
         for (int i = 0; i < later->count(); ++i) {
-            const QString drop = QStringLiteral("DROP %1 \"%2\"").arg(later->text(i, QStringLiteral("type")).toUpper(),
-                                                                       later->text(i, QStringLiteral("name")));
+            const QString drop = QStringLiteral("DROP %1 \"%2\"")
+                                     .arg(later->text(i, QStringLiteral("type")).toUpper(),
+                                          later->text(i, QStringLiteral("name")));
             if (auto dropped = s.exec(drop); !dropped)
                 return dropped.error();
         }

@@ -115,7 +115,9 @@ void WorkWindowEvents::showAgainWhereHidden()
 
 bool WorkWindowEvents::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
+    // A window the window manager shows again (restored from minimised) was
+    // open before.
+    if (event->type() == QEvent::Show && !event->spontaneous())
         noteOpened(watched);
     if (belongsToOpenedWindow(watched))
         return false;

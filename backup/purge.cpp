@@ -1,4 +1,5 @@
 #include "purge.h"
+#include "commitahead.h"
 #include "dbsession.h"
 #include "salestotals.h"
 #include "slicedelete.h"
@@ -23,7 +24,7 @@ DbStatus purgeSlips(const QDate& upTo, const WorkEvents::Progress& progress)
     const QString day = upTo.toString(QStringLiteral("yyyy-MM-dd"));
     return Database::runInTransaction([&](DbSession& s) -> DbStatus {
         // Years of lines go at once: their months are summed again, not line by line.
-        return SalesTotals::bulkChange(s, {}, day, [&]() -> DbStatus {
+        const DbStatus purged = SalesTotals::bulkChange(s, {}, day, [&]() -> DbStatus {
             // The totals summed again afterwards count as one table more.
             const qint64 stages = slipTables().size() + 1;
             const auto stage = [&](qint64 index) {
@@ -40,5 +41,8 @@ DbStatus purgeSlips(const QDate& upTo, const WorkEvents::Progress& progress)
             stage(stages - 1);
             return {};
         });
+        if (purged)
+            CommitAhead::syncWrites(s);
+        return purged;
     });
 }

@@ -1,4 +1,5 @@
 #include "schemaupgrade.h"
+#include "commitahead.h"
 #include "dbreason.h"
 #include "schemasteps.h"
 
@@ -41,6 +42,12 @@ std::span<const SchemaUpgrade::Step> SchemaUpgrade::steps() { return allSteps; }
 
 int SchemaUpgrade::currentVersion() { return allSteps[std::size(allSteps) - 1].reaches; }
 
+bool SchemaUpgrade::hasStepsToRun(DbSession& session)
+{
+    const auto version = versionOf(session);
+    return version ? *version != currentVersion() : !isNoBook(version.error());
+}
+
 DbStatus SchemaUpgrade::upgrade(DbSession& session, const Progress& progress)
 {
     const auto version = versionOf(session);
@@ -64,7 +71,10 @@ DbStatus SchemaUpgrade::upgrade(DbSession& session, const Progress& progress)
             if (DbStatus done = steps()[version].run(locked); !done)
                 return done;
         }
-        return locked.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(currentVersion())).status();
+        if (auto set = locked.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(currentVersion())); !set)
+            return set.error();
+        CommitAhead::syncWrites(locked);
+        return {};
     });
 }
 

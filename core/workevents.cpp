@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 #include <thread>
 
@@ -48,6 +49,11 @@ void WorkEvents::answer()
     State& current = state();
     if (current.testDelay.count() > 0)
         std::this_thread::sleep_for(current.testDelay);
+    // A worker running a session (the upgrade at start) leaves the answers
+    // to the GUI thread, which waits for it in offThread.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
     if (!current.handler || current.answering || current.answered.elapsed() < answerEveryMs)
         return;
     current.answering = true;

@@ -105,8 +105,9 @@ public:
 private:
     xcb_atom_t atom(const char* name)
     {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection,
+                                                               xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name),
+                                                               nullptr);
         const xcb_atom_t found = reply ? reply->atom : 0;
         std::free(reply);
         return found;
@@ -117,7 +118,8 @@ private:
         Sample sample{now()};
         const auto attributesCookie = xcb_get_window_attributes(m_connection, window);
         const auto stateCookie = xcb_get_property(m_connection, 0, window, m_wmState, m_wmState, 0, 2);
-        if (xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(m_connection, attributesCookie, nullptr)) {
+        if (xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(m_connection, attributesCookie,
+                                                                                            nullptr)) {
             sample.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
             std::free(attributes);
         }

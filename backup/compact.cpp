@@ -1,6 +1,5 @@
 #include "compact.h"
 #include "appstate.h"
-#include "commitahead.h"
 #include "databaseswap.h"
 #include "dbsession.h"
 #include "salestotals.h"
@@ -23,7 +22,6 @@ DbStatus rebuildTotals(const QString& path)
             return differences.error();
         if (!differences->isEmpty())
             return DbError{SQLITE_CORRUPT, QStringLiteral("销售汇总与明细不符：") + differences->constFirst()};
-        CommitAhead::syncWrites(session);
         return {};
     });
 }
@@ -41,10 +39,6 @@ DatabaseSwap::Swapped compactInto(const QString& databaseFile, const QString& wo
         auto conn = Database::openFile(databaseFile);
         if (!conn)
             return failed(conn.error());
-        // The copy is not synced here: its final sync would hold the GUI
-        // thread, and it is synced once its totals are rebuilt, from a worker.
-        if (auto unsynced = conn->exec(QStringLiteral("PRAGMA synchronous = OFF")); !unsynced)
-            return failed(unsynced.error());
         if (auto vacuumed = conn->exec(QStringLiteral("VACUUM INTO ?"), {work}); !vacuumed)
             return failed(vacuumed.error());
     }

@@ -1,5 +1,4 @@
 #include "purge.h"
-#include "commitahead.h"
 #include "dbsession.h"
 #include "salestotals.h"
 #include "slicedelete.h"
@@ -24,7 +23,7 @@ DbStatus purgeSlips(const QDate& upTo, const WorkEvents::Progress& progress)
     const QString day = upTo.toString(QStringLiteral("yyyy-MM-dd"));
     return Database::runInTransaction([&](DbSession& s) -> DbStatus {
         // Years of lines go at once: their months are summed again, not line by line.
-        const DbStatus purged = SalesTotals::bulkChange(s, {}, day, [&]() -> DbStatus {
+        return SalesTotals::bulkChange(s, {}, day, [&]() -> DbStatus {
             // The totals summed again afterwards count as one table more.
             const qint64 stages = slipTables().size() + 1;
             const auto stage = [&](qint64 index) {
@@ -41,8 +40,5 @@ DbStatus purgeSlips(const QDate& upTo, const WorkEvents::Progress& progress)
             stage(stages - 1);
             return {};
         });
-        if (purged)
-            CommitAhead::syncWrites(s);
-        return purged;
     });
 }

@@ -1,5 +1,4 @@
 #include "datainit.h"
-#include "commitahead.h"
 #include "dbsession.h"
 #include "salestotals.h"
 #include "slicedelete.h"
@@ -62,12 +61,9 @@ DbStatus emptyTables(const QStringList& tables, const WorkEvents::Progress& prog
             return {};
         };
         // Emptied lines take their totals along in one rebuild, not row by row.
-        const DbStatus emptied = std::any_of(tables.cbegin(), tables.cend(), SalesTotals::followsTable)
-                                     ? SalesTotals::bulkChange(s, {}, {}, empty)
-                                     : empty();
-        if (emptied)
-            CommitAhead::syncWrites(s);
-        return emptied;
+        if (std::any_of(tables.cbegin(), tables.cend(), SalesTotals::followsTable))
+            return SalesTotals::bulkChange(s, {}, {}, empty);
+        return empty();
     });
 }
 

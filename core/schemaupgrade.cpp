@@ -1,5 +1,4 @@
 #include "schemaupgrade.h"
-#include "commitahead.h"
 #include "dbreason.h"
 #include "schemasteps.h"
 
@@ -71,10 +70,7 @@ DbStatus SchemaUpgrade::upgrade(DbSession& session, const Progress& progress)
             if (DbStatus done = steps()[version].run(locked); !done)
                 return done;
         }
-        if (auto set = locked.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(currentVersion())); !set)
-            return set.error();
-        CommitAhead::syncWrites(locked);
-        return {};
+        return locked.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(currentVersion())).status();
     });
 }
 

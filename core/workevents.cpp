@@ -1,4 +1,5 @@
 #include "workevents.h"
+#include "worksyncvfs.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -38,6 +39,8 @@ WorkEvents::Progress WorkEvents::part(const Progress& whole, int index, int part
 
 void WorkEvents::setHandler(std::function<void()> handler)
 {
+    // The sessions a work opens hand their syncs to a worker.
+    WorkSyncVfs::install();
     state().handler = std::move(handler);
     state().answered.start();
 }

@@ -43,8 +43,9 @@ private slots:
     {
         QVERIFY(fill());
         QList<std::pair<qint64, qint64>> told;
-        QVERIFY(DataInit::emptyTables({QStringLiteral("盘点单明细"), QStringLiteral("自备")},
-                                      [&](qint64 step, qint64 count) { told.append({step, count}); }));
+        QVERIFY(DataInit::emptyTables({QStringLiteral("盘点单明细"), QStringLiteral("自备")}, [&](qint64 step, qint64 count) {
+            told.append({step, count});
+        }));
         QCOMPARE(rowsIn(QStringLiteral("盘点单明细")), 0);
         QCOMPARE(rowsIn(QStringLiteral("自备")), 0);
         QVERIFY(told.size() >= 4);

@@ -5,7 +5,8 @@
 // A bulk delete in bounded slices, inside the caller's transaction. SQLite
 // empties a table deleted without WHERE in one call that runs no progress
 // handler (its truncate path), so the window system would wait for the whole
-// table; a slice of rows is deleted row by row and answers as it goes.
+// table; a slice of rows (by rowid, or by the primary key of a table without
+// one) is deleted row by row and answers as it goes.
 namespace SlicedDelete {
 // Deletes the rows of table that condition selects (an SQL expression over
 // its columns with params bound in it; empty: every row) and returns how many

@@ -41,10 +41,7 @@ int workFileControl(sqlite3_file* file, int operation, void* argument)
     return realOf(file)->pMethods->xFileControl(realOf(file), operation, argument);
 }
 int workSectorSize(sqlite3_file* file) { return realOf(file)->pMethods->xSectorSize(realOf(file)); }
-int workDeviceCharacteristics(sqlite3_file* file)
-{
-    return realOf(file)->pMethods->xDeviceCharacteristics(realOf(file));
-}
+int workDeviceCharacteristics(sqlite3_file* file) { return realOf(file)->pMethods->xDeviceCharacteristics(realOf(file)); }
 int workShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** mapped)
 {
     return realOf(file)->pMethods->xShmMap(realOf(file), region, size, extend, mapped);

@@ -1,5 +1,6 @@
 #include "workwindowevents.h"
 #include "formregistry.h"
+#include "rolledup.h"
 #include "workevents.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ void WorkWindowEvents::handle()
 void WorkWindowEvents::showAgainWhereHidden()
 {
     const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
-    if (!handle || (handle->isExposed() && !handle->windowStates().testFlag(Qt::WindowMinimized)))
+    if (!handle || (handle->isExposed() && !handle->windowStates().testFlag(Qt::WindowMinimized) && !isRolledUp(m_window)))
         return;
     m_window->hide();
     m_window->setWindowState(Qt::WindowNoState);

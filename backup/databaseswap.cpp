@@ -2,6 +2,7 @@
 #include "bookschema.h"
 #include "dbsession.h"
 #include "filesync.h"
+#include "integritycheck.h"
 #include "schemaupgrade.h"
 #include "workevents.h"
 
@@ -98,10 +99,10 @@ DatabaseSwap::Swapped DatabaseSwap::check(const QString& path)
     auto conn = Database::openFile(path);
     if (!conn)
         return refused(RestoreReason::fromDb(conn.error()), conn.error());
-    auto check = conn->query(QStringLiteral("PRAGMA integrity_check"));
+    const auto check = IntegrityCheck::ofWorkCopy(path);
     if (!check)
         return refused(RestoreReason::fromDb(check.error()), check.error());
-    const QString verdict = check->isEmpty() ? QString() : check->data().constFirst().constFirst().toString();
+    const QString& verdict = *check;
     // Whole but damaged: told as the engine's own report of damage is.
     if (verdict != QStringLiteral("ok"))
         return refused(RestoreReason::fromDb(DbError{SQLITE_CORRUPT, verdict}), DbError{SQLITE_CORRUPT, verdict});

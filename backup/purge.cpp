@@ -1,6 +1,7 @@
 #include "purge.h"
 #include "dbsession.h"
 #include "salestotals.h"
+#include "slicedelete.h"
 
 #include <QStringList>
 
@@ -31,8 +32,9 @@ DbStatus purgeSlips(const QDate& upTo, const WorkEvents::Progress& progress)
             };
             for (qsizetype i = 0; i < slipTables().size(); ++i) {
                 stage(i);
-                const QString sql = QStringLiteral("delete from %1 where 日期<=?").arg(slipTables()[i]);
-                if (auto deleted = s.exec(sql, {day}); !deleted)
+                const auto deleted = SlicedDelete::rows(s, slipTables()[i], QStringLiteral("日期<=?"), {day},
+                                                        WorkEvents::part(progress, int(i), int(stages)));
+                if (!deleted)
                     return deleted.error();
             }
             stage(stages - 1);

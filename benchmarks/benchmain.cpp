@@ -8,6 +8,7 @@
 #include "slipentrywaits.h"
 #include "slipwaits.h"
 #include "stockquerywaits.h"
+#include "stretchwatch.h"
 #include "summary.h"
 #include "summarywaits.h"
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
                 size.goods, size.goodsWithStock, size.books.days, size.books.salesLines, double(writing.elapsed()) / 1000.0,
                 double(QFileInfo(shop->databasePath()).size()) / 1e6);
 
+    std::printf("shop folder %s on %s\n", qPrintable(shop->folder()), qPrintable(shop->fileSystem()));
+
     addGoodsListWaits(*shop);
     addSlipWaits(*shop);
     addSlipEntryWaits(*shop);
@@ -99,6 +102,7 @@ int main(int argc, char** argv)
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();
+    StretchWatch::printReport();
     benchmark::Shutdown();
     return 0;
 }

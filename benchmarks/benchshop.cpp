@@ -5,7 +5,10 @@
 #include "salestotals.h"
 #include "searchcodes.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,14 @@ const QStringList Categories{QStringLiteral("饮料"), QStringLiteral("食品"),
 const QStringList Sizes{QStringLiteral("-"),   QStringLiteral("500ml"), QStringLiteral("330ml"),
                         QStringLiteral("1kg"), QStringLiteral("250g"),  QStringLiteral("12支")};
 
+// Beside the benchmark, in the build folder, unless VARNHOLT_BENCH_DIR names
+// another: the temporary folder is often a tmpfs.
+QString benchFolder()
+{
+    const QString chosen = qEnvironmentVariable("VARNHOLT_BENCH_DIR");
+    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+}
+
 // Prices as a shop writes them: two decimals.
 double price(std::mt19937& random, double low, double high)
 {
@@ -35,8 +46,32 @@ double price(std::mt19937& random, double low, double high)
 
 BenchShop::BenchShop(const Size& size)
     : m_size(size)
-    , m_folder(QDir::tempPath() + QStringLiteral("/varnholt-bench-XXXXXX"))
+    , m_folder(benchFolder() + QStringLiteral("/varnholt-bench-XXXXXX"))
 {
+}
+
+QString BenchShop::fileSystem() const
+{
+    // The mount that holds the folder: the longest mount point above it.
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QString here = QFileInfo(folder()).canonicalFilePath() + QLatin1Char('/');
+    QString found = QStringLiteral("unknown");
+    qsizetype longest = -1;
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3)
+            continue;
+        QString point = QString::fromUtf8(fields[1]).replace(QStringLiteral("\\040"), QStringLiteral(" "));
+        if (!point.endsWith(QLatin1Char('/')))
+            point += QLatin1Char('/');
+        if (here.startsWith(point) && point.size() > longest) {
+            longest = point.size();
+            found = QStringLiteral("%1 (%2 on %3)").arg(QString::fromUtf8(fields[2]), QString::fromUtf8(fields[0]), point);
+        }
+    }
+    return found;
 }
 
 QString BenchShop::appPath() const { return m_folder.path() + QStringLiteral("/shop"); }

@@ -21,6 +21,10 @@ public:
     // with a copy of the delivered database, then writes the books.
     static std::unique_ptr<BenchShop> create(const Size& size, QString* error);
 
+    // The folder the shop and its work files lie in, on a disk (a tmpfs would
+    // hide every sync), and the file system it lies on.
+    QString folder() const { return m_folder.path(); }
+    QString fileSystem() const;
     QString appPath() const;
     QString databasePath() const;
     const Size& size() const { return m_size; }

@@ -1,16 +1,24 @@
 #include "longworkwaits.h"
 #include "appstate.h"
 #include "benchshop.h"
+#include "bookupgrade.h"
 #include "clock.h"
 #include "compact.h"
+#include "datainit.h"
 #include "frmOutDetail.h"
 #include "longwork.h"
+#include "purge.h"
 #include "recordgrid.h"
+#include "restore.h"
+#include "shopcopy.h"
+#include "stretchwatch.h"
 #include "waits.h"
 
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
+#include <cstdio>
+#include <functional>
 
 namespace {
 // Long work is timed a few times only: each takes seconds on the bench shop.
@@ -47,6 +55,47 @@ void timeWithPeak(benchmark::State& state, Work&& work)
     state.counters["peakMB"] = peakMegabytes();
     state.counters["addedMB"] = peakMegabytes() - before;
 }
+
+// The same, watching the stretches without an answer to the window system
+// and the journal beside the books.
+template <typename Work>
+void timeWatched(benchmark::State& state, const std::string& name, const QString& journal, Work&& work)
+{
+    StretchWatch watch(journal);
+    timeWithPeak(state, work);
+    const StretchWatch::Result result = watch.stop();
+    state.counters["longestMs"] = result.longestMs;
+    state.counters["journalMB"] = result.journalMB;
+    StretchWatch::record(name, result);
+}
+
+// A work that changes the books, on a fresh copy of them at each run.
+void addOnCopy(const std::string& name, const std::function<QString()>& book, const QString& folder,
+               const std::function<bool(const ShopCopy&)>& work)
+{
+    Waits::add(
+        name,
+        [name, book, folder, work](benchmark::State& state) {
+            for (auto _ : state) {
+                const QString from = book();
+                if (from.isEmpty()) {
+                    state.SkipWithError("no book to start from");
+                    return;
+                }
+                const ShopCopy copy(from, folder);
+                if (!copy.isValid()) {
+                    state.SkipWithError("the shop could not be copied");
+                    return;
+                }
+                timeWatched(state, name, copy.journalPath(), [&] {
+                    if (!work(copy))
+                        state.SkipWithError("the work failed");
+                });
+            }
+        },
+        LongGoal)
+        ->Repetitions(LongRepetitions);
+}
 }
 
 void addLongWorkWaits(const BenchShop& shop)
@@ -64,7 +113,8 @@ void addLongWorkWaits(const BenchShop& shop)
             form.runQuery(form.design().queries.first(), QString());
             Waits::settle(&form);
             for (auto _ : state)
-                timeWithPeak(state, [&] { form.findChild<QPushButton*>(QStringLiteral("ComExcel"))->click(); });
+                timeWatched(state, "SalesRecords/ExportYear", {},
+                            [&] { form.findChild<QPushButton*>(QStringLiteral("ComExcel"))->click(); });
             state.counters["rows"] = double(form.slipList()->rowCount());
             Clock::useRealClock();
         },
@@ -88,7 +138,7 @@ void addLongWorkWaits(const BenchShop& shop)
         "Backup/CompactInWindow",
         [path](benchmark::State& state) {
             for (auto _ : state)
-                timeWithPeak(state, [&] {
+                timeWatched(state, "Backup/CompactInWindow", path + QStringLiteral("-journal"), [&] {
                     LongWork work(QStringLiteral("正在压缩数据库……"));
                     if (!compactDatabase(path, work.tracker()))
                         state.SkipWithError("the compaction failed");
@@ -96,4 +146,42 @@ void addLongWorkWaits(const BenchShop& shop)
         },
         LongGoal)
         ->Repetitions(LongRepetitions);
+
+    const QString folder = shop.folder() + QStringLiteral("/work");
+    const QString book = shop.databasePath();
+    const auto shopBook = [book] { return book; };
+    // 数据初始化 with 保留期初: every table but the opening data.
+    addOnCopy("LongWork/DataInit", shopBook, folder, [](const ShopCopy&) {
+        auto tables = DataInit::tables();
+        if (!tables)
+            return false;
+        for (const QString& kept : DataInit::openingTables())
+            tables->removeAll(kept);
+        LongWork work(QStringLiteral("正在初始化数据……"));
+        return bool(DataInit::emptyTables(*tables, work.tracker()));
+    });
+    // Every year but the last.
+    addOnCopy("LongWork/Purge", shopBook, folder, [yearBefore](const ShopCopy&) {
+        LongWork work(QStringLiteral("正在删除数据……"));
+        return bool(purgeSlips(yearBefore.addDays(-1), work.tracker()));
+    });
+    // The shop's own book chosen as the backup.
+    addOnCopy("LongWork/Restore", shopBook, folder, [book](const ShopCopy& copy) {
+        LongWork work(QStringLiteral("正在恢复数据……"));
+        return restoreDatabase(book, copy.databasePath(), work.tracker()).restored;
+    });
+    // The shop's book as it stood before versions, made once.
+    const QString older = shop.folder() + QStringLiteral("/version0.mdb");
+    const auto olderBook = [book, older]() -> QString {
+        if (QFile::exists(older))
+            return older;
+        QString reason;
+        if (!QFile::copy(book, older) || !makeVersionZero(older, &reason)) {
+            std::fprintf(stderr, "no book of version 0: %s\n", qPrintable(reason));
+            QFile::remove(older);
+            return {};
+        }
+        return older;
+    };
+    addOnCopy("LongWork/UpgradeAtStart", olderBook, folder, [](const ShopCopy&) { return BookUpgrade::run(nullptr); });
 }

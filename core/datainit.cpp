@@ -1,6 +1,7 @@
 #include "datainit.h"
 #include "dbsession.h"
 #include "salestotals.h"
+#include "slicedelete.h"
 
 #include <algorithm>
 
@@ -19,11 +20,6 @@ bool offered(const QString& table)
             return false;
     }
     return true;
-}
-
-QString quotedName(QString table)
-{
-    return QLatin1Char('"') + table.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 }
 
@@ -51,15 +47,16 @@ const QStringList& openingTables()
     return names;
 }
 
-DbStatus emptyTables(const QStringList& tables, const std::function<void()>& afterEach)
+DbStatus emptyTables(const QStringList& tables, const WorkEvents::Progress& progress)
 {
     return Database::runInTransaction([&](DbSession& s) -> DbStatus {
         const auto empty = [&]() -> DbStatus {
-            for (const QString& table : tables) {
-                auto deleted = s.exec(QStringLiteral("delete from ") + quotedName(table));
+            for (int i = 0; i < tables.size(); ++i) {
+                const auto deleted = SlicedDelete::rows(s, tables[i], {}, {}, WorkEvents::part(progress, i, int(tables.size())));
                 if (!deleted)
                     return deleted.error();
-                afterEach();
+                if (progress)
+                    progress(i + 1, tables.size());
             }
             return {};
         };

@@ -1,8 +1,8 @@
 #pragma once
 #include "dbresult.h"
+#include "workevents.h"
 
 #include <QStringList>
-#include <functional>
 
 // Starting the books afresh: the tables a user may empty, the preset that
 // keeps the opening data, and the emptying itself.
@@ -16,7 +16,8 @@ DbResult<QStringList> tables();
 const QStringList& openingTables();
 
 // Empties every named table in one transaction: all of them or none.
-// afterEach runs once a table has been emptied.
-DbStatus emptyTables(const QStringList& tables, const std::function<void()>& afterEach);
+// progress follows the rows deleted, a table's share each; a step of the
+// tables' count means that many tables have been emptied.
+DbStatus emptyTables(const QStringList& tables, const WorkEvents::Progress& progress = {});
 
 }

@@ -1,4 +1,5 @@
 #include "salestotals.h"
+#include "slicedelete.h"
 
 #include <QList>
 
@@ -133,7 +134,10 @@ DbStatus rebuild(DbSession& session, const QString& firstMonth, const QString& l
     for (const Total& total : totals()) {
         const QString within = all ? QString() : QStringLiteral(" WHERE %1 between ?1 and ?2").arg(total.month);
         const QVariantList params = all ? QVariantList() : months;
-        if (auto cleared = session.exec(QStringLiteral("DELETE FROM ") + total.table + within, params); !cleared)
+        // All of them in slices: SQLite's truncate path would answer nothing.
+        if (auto cleared = all ? SlicedDelete::rows(session, total.table).status()
+                               : session.exec(QStringLiteral("DELETE FROM ") + total.table + within, params).status();
+            !cleared)
             return cleared.error();
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) ").arg(total.table, columnList(total));
         if (auto filled = session.exec(insert + scan(total, rows), params); !filled)

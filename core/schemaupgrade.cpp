@@ -41,6 +41,12 @@ std::span<const SchemaUpgrade::Step> SchemaUpgrade::steps() { return allSteps; }
 
 int SchemaUpgrade::currentVersion() { return allSteps[std::size(allSteps) - 1].reaches; }
 
+bool SchemaUpgrade::hasStepsToRun(DbSession& session)
+{
+    const auto version = versionOf(session);
+    return version ? *version != currentVersion() : !isNoBook(version.error());
+}
+
 DbStatus SchemaUpgrade::upgrade(DbSession& session, const Progress& progress)
 {
     const auto version = versionOf(session);

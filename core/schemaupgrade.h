@@ -24,6 +24,9 @@ using Progress = std::function<void(int step, int count)>;
 // failure rolls back, leaving the book as it was. A file that is not a sound
 // database is left alone, without an error: whoever reads it next tells why.
 DbStatus upgrade(DbSession& session, const Progress& progress = {});
+// Whether upgrade() would run steps (or tell why it cannot): false for a
+// current book and for a file that is no sound database.
+bool hasStepsToRun(DbSession& session);
 
 // What the user is told when an upgrade failed.
 QString failureText(const DbError& error);

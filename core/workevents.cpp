@@ -1,7 +1,9 @@
 #include "workevents.h"
+#include "worksyncvfs.h"
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 #include <thread>
 
@@ -37,6 +39,8 @@ WorkEvents::Progress WorkEvents::part(const Progress& whole, int index, int part
 
 void WorkEvents::setHandler(std::function<void()> handler)
 {
+    // The sessions a work opens hand their syncs to a worker.
+    WorkSyncVfs::install();
     state().handler = std::move(handler);
     state().answered.start();
 }
@@ -48,6 +52,11 @@ void WorkEvents::answer()
     State& current = state();
     if (current.testDelay.count() > 0)
         std::this_thread::sleep_for(current.testDelay);
+    // A worker running a session (the upgrade at start) leaves the answers
+    // to the GUI thread, which waits for it in offThread.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return;
     if (!current.handler || current.answering || current.answered.elapsed() < answerEveryMs)
         return;
     current.answering = true;

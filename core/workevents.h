@@ -24,7 +24,8 @@ void setHandler(std::function<void()> handler);
 bool handling();
 
 // Runs the handler when it last ran a while ago (the window system is
-// answered some ten times a second, never more often).
+// answered some ten times a second, never more often); on a worker thread it
+// does nothing.
 void answer();
 
 // Test seam: every call of answer() first sleeps this long, so that a work
@@ -40,8 +41,9 @@ void runWaiting();
 
 // Runs a blocking file call (copy, sync, rename) on a worker thread while the
 // GUI thread keeps answering; whileWaiting runs on the GUI thread between two
-// answers (a bar following the bytes copied). call touches no widget, model
-// or session.
+// answers (a bar following the bytes copied). call touches no widget or
+// model, and no session but one the GUI thread holds for it and leaves alone
+// meanwhile (the upgrade at start).
 template <typename Call>
 auto offThread(Call&& call, const std::function<void()>& whileWaiting = {}) -> std::invoke_result_t<Call&>
 {

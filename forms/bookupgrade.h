@@ -17,6 +17,7 @@ namespace BookUpgrade {
 DbStatus upgradeFile(const QString& path, const WorkEvents::Progress& progress = {});
 // The shop's book at start: a failure is told and the book stays as it was;
 // a book that cannot be opened is left to whoever reads it next. True when
-// the book is current.
+// the book is current. Its steps run on a worker thread holding the books'
+// session while the GUI thread answers the window system.
 bool run(QWidget* parent);
 }

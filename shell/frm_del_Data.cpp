@@ -98,11 +98,13 @@ void frm_del_Data::cmdDel_Click()
     ProgressBar1->setValue(ProgressBar1->minimum());
     DbStatus status;
     {
-        // The form and its bar stand for the work's window.
-        const LongWork work(this);
-        status = DataInit::emptyTables(tables, [this] {
-            ProgressBar1->setValue(ProgressBar1->value() + 1);
-            WorkEvents::answer();
+        // The application-modal window over the form: nothing else in the
+        // program takes input while the tables are emptied. The form's own bar
+        // follows the tables.
+        LongWork work(QStringLiteral("正在初始化数据……"), windowTitle());
+        status = DataInit::emptyTables(tables, [this, &work](qint64 step, qint64 count) {
+            ProgressBar1->setValue(int(step * ProgressBar1->maximum() / qMax<qint64>(1, count)));
+            work.progress(step, count);
         });
     }
     ProgressBar1->hide();

@@ -1,4 +1,5 @@
 #include "hotkeys.h"
+#include "x11connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -49,15 +50,6 @@ State& state()
 {
     static State s;
     return s;
-}
-
-// Qt's own connection, when the program runs on X11.
-xcb_connection_t* connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
 }
 
 std::vector<xcb_window_t> roots(xcb_connection_t* conn)
@@ -181,7 +173,7 @@ void dropFilterWhenIdle()
 namespace HotKeys {
 bool registerKey(WindowId window, qint32 id, quint32 virtualKey)
 {
-    xcb_connection_t* conn = connection();
+    xcb_connection_t* conn = x11Connection();
     State& s = state();
     if (!conn || virtualKey < VirtualKeyF1 || virtualKey > VirtualKeyF24 || findRegistration(window, id) != s.registrations.end())
         return false;
@@ -226,7 +218,7 @@ bool unregisterKey(WindowId window, qint32 id)
     const auto it = findRegistration(window, id);
     if (it == s.registrations.end())
         return false;
-    if (xcb_connection_t* conn = connection())
+    if (xcb_connection_t* conn = x11Connection())
         release(conn, it->grabs);
     s.registrations.erase(it);
     dropFilterWhenIdle();
@@ -236,7 +228,7 @@ bool unregisterKey(WindowId window, qint32 id)
 void unregisterAll()
 {
     State& s = state();
-    if (xcb_connection_t* conn = connection()) {
+    if (xcb_connection_t* conn = x11Connection()) {
         for (const Registration& registration : s.registrations)
             release(conn, registration.grabs);
     }

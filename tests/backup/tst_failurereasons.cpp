@@ -25,7 +25,7 @@ private slots:
         const QString compact = QStringLiteral("ComCompress");
         const QString purge = QStringLiteral("ComDel");
         const QString vacuum = QStringLiteral("VACUUM");
-        const QString deletion = QStringLiteral("delete from 出库单明细");
+        const QString deletion = QStringLiteral("delete from \"出库单明细\"");
         QTest::newRow("compaction, folder not writable")
             << compact << vacuum << SQLITE_READONLY_DIRECTORY << QStringLiteral("attempt to write a readonly database")
             << QStringLiteral("修复与压缩数据库失败：文件夹不可写（Error 1544: attempt to write a readonly database）");

@@ -109,7 +109,7 @@ private slots:
     {
         fillBooks();
         Database::setFailureHook([](const QString& sql) -> std::optional<DbError> {
-            if (sql.startsWith(QStringLiteral("delete from 调失单 ")))
+            if (sql.startsWith(QStringLiteral("delete from \"调失单\" ")))
                 return DbError{5, QStringLiteral("database is locked")};
             return std::nullopt;
         });

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(offered);
         for (const QString& table : SalesTotals::tables())
             QVERIFY2(!offered->contains(table), qPrintable(table));
-        QVERIFY(DataInit::emptyTables({QStringLiteral("出库单明细")}, [] {}));
+        QVERIFY(DataInit::emptyTables({QStringLiteral("出库单明细")}));
         QCOMPARE(differences(), QStringList());
         QCOMPARE(rowsOf(QStringLiteral("select count(*) from 商品月计")), QStringList{QStringLiteral("0")});
         QCOMPARE(rowsOf(QStringLiteral("select count(*) from 出库单日计")), QStringList{QStringLiteral("1")});
@@ -171,7 +171,7 @@ private slots:
             QStringLiteral("select name, sql from sqlite_master where type = 'trigger' order by name"));
         QCOMPARE(before.size(), 6);
 
-        QVERIFY(purge ? bool(purgeSlips({2024, 1, 31})) : bool(DataInit::emptyTables({QStringLiteral("出库单")}, [] {})));
+        QVERIFY(purge ? bool(purgeSlips({2024, 1, 31})) : bool(DataInit::emptyTables({QStringLiteral("出库单")})));
 
         QCOMPARE(rowsOf(QStringLiteral("select name, sql from sqlite_master where type = 'trigger' order by name")), before);
     }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -108,6 +109,9 @@ void VarnholtTestCase::init()
     UsbSerial::setSysfsRoot(base + QStringLiteral("/sys"));
     NetworkWait::restoreDefaults();
     NetworkWait::setStep(50);
+    // A box or window opened inside a long work fails the test (the work
+    // tells it as a warning and lets it take its input).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("inside a long work")));
 }
 
 void VarnholtTestCase::resetProgramState()

@@ -214,9 +214,9 @@ private slots:
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("told");
         QTest::newRow("导出") << int(Work::Export) << 15 << QStringLiteral("exported");
-        QTest::newRow("修复与压缩数据库") << int(Work::Compaction) << 2 << QStringLiteral("压缩修复数据库完成");
+        QTest::newRow("修复与压缩数据库") << int(Work::Compaction) << 4 << QStringLiteral("压缩修复数据库完成");
         QTest::newRow("数据清理") << int(Work::Purge) << 30 << QStringLiteral("数据成功删除！");
-        QTest::newRow("恢复") << int(Work::Restore) << 2 << QStringLiteral("成功恢复数据！");
+        QTest::newRow("恢复") << int(Work::Restore) << 7 << QStringLiteral("成功恢复数据！");
         QTest::newRow("升级") << int(Work::Upgrade) << 10 << QStringLiteral("upgraded");
     }
 

@@ -8,8 +8,15 @@
 #include "environment.h"
 #include "fixture.h"
 #include "frm_backup2.h"
+#include "frm_del_Data.h"
+#include "frmGoods.h"
+#include "frmGoods1.h"
+#include "frmOther1.h"
+#include "frmOthersDetail.h"
 #include "immediatebackup.h"
 #include "messagebox.h"
+#include "recordsdrive.h"
+#include "slipentrydrive.h"
 #include "trayavailability.h"
 #include "uidriver.h"
 
@@ -83,20 +90,25 @@ const QMap<QString, Actor>& actors()
           [](const QStringList& answered) {
               return answered.contains(QStringLiteral("countdown")) && UiDriver::openWindows(QStringLiteral("frm_backup2")) == 0;
           }}},
-        {QStringLiteral("主界面"), {[] { trayItem("zhujiemian")->trigger(); }, [](const QStringList&) { return shown("MDIF_main"); }}},
-        {QStringLiteral("数据管理"), {[] { trayItem("SJGL")->trigger(); }, [](const QStringList&) { return shown("frm_backup"); }}},
+        {QStringLiteral("主界面"),
+         {[] { trayItem("zhujiemian")->trigger(); }, [](const QStringList&) { return shown("MDIF_main"); }}},
+        {QStringLiteral("数据管理"),
+         {[] { trayItem("SJGL")->trigger(); }, [](const QStringList&) { return shown("frm_backup"); }}},
         {QStringLiteral("注销"),
          {[] { trayItem("zhuxiao")->trigger(); }, [](const QStringList&) { return shown("frm_xtdl") && !shown("MDIF_main"); }}},
-        {QStringLiteral("退出"), {[] { trayItem("tuichu")->trigger(); }, [](const QStringList&) { return EndRequest::count() == 1; }}},
+        {QStringLiteral("退出"),
+         {[] { trayItem("tuichu")->trigger(); }, [](const QStringList&) { return EndRequest::count() == 1; }}},
         {QStringLiteral("icon, right button"),
          {[] { tray()->cSysTray()->deliverActivation(QSystemTrayIcon::Context); },
           [](const QStringList&) { return tray()->menu1()->isVisible(); }}},
         {QStringLiteral("icon, double click"),
-         {[] { tray()->cSysTray()->deliverActivation(QSystemTrayIcon::DoubleClick); }, [](const QStringList&) { return shown("MDIF_main"); }}},
+         {[] { tray()->cSysTray()->deliverActivation(QSystemTrayIcon::DoubleClick); },
+          [](const QStringList&) { return shown("MDIF_main"); }}},
         {QStringLiteral("menu bar 数据管理"),
          {[] { menuBarItem("SJGL")->trigger(); }, [](const QStringList&) { return shown("frm_backup"); }, true}},
         {QStringLiteral("menu bar 注销"),
-         {[] { menuBarItem("zhuxiao")->trigger(); }, [](const QStringList&) { return shown("frm_xtdl") && !shown("MDIF_main"); }, true}},
+         {[] { menuBarItem("zhuxiao")->trigger(); }, [](const QStringList&) { return shown("frm_xtdl") && !shown("MDIF_main"); },
+          true}},
         {QStringLiteral("menu bar 退出"),
          {[] { menuBarItem("tuichu")->trigger(); }, [](const QStringList&) { return EndRequest::count() == 1; }, true}},
     };
@@ -110,7 +122,17 @@ struct BoxKind {
     std::function<void()> press;
     QString text;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    // A modal dialog the box comes in: driven to the box, closed once it is answered.
+    std::function<void(QWidget* dialog, bool answered)> inDialog = {};
 };
+
+void lossSlipReady()
+{
+    SlipEntryDrive::putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
+    SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1"));
+}
+
+QWidget* named(const char* name) { return UiDriver::window(QLatin1String(name)); }
 
 QWidget* backupWindow() { return UiDriver::window(QStringLiteral("frm_backup")); }
 
@@ -127,10 +149,8 @@ const QMap<QString, BoxKind>& boxKinds()
 {
     static const QMap<QString, BoxKind> all{
         {QStringLiteral("立即备份"), {{}, [] { clickIn(backupWindow(), "Command4"); }, QStringLiteral("成功备份数据")}},
-        {QStringLiteral("删除"),
-         {{}, [] { clickIn(backupWindow(), "ComDel"); }, QStringLiteral("数据成功删除！")}},
-        {QStringLiteral("压缩"),
-         {{}, [] { clickIn(backupWindow(), "ComCompress"); }, QStringLiteral("压缩修复数据库完成")}},
+        {QStringLiteral("删除"), {{}, [] { clickIn(backupWindow(), "ComDel"); }, QStringLiteral("数据成功删除！")}},
+        {QStringLiteral("压缩"), {{}, [] { clickIn(backupWindow(), "ComCompress"); }, QStringLiteral("压缩修复数据库完成")}},
         {QStringLiteral("恢复"),
          {[](auto&) {
               const QString copy = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
@@ -147,8 +167,39 @@ const QMap<QString, BoxKind>& boxKinds()
               control<QPushButton>(backupWindow(), "ComDown")->show();
           },
           [] { clickIn(backupWindow(), "ComDown"); }, QStringLiteral("文件无法找到")}},
-        {QStringLiteral("the main window's 立即备份"),
-         {{}, [] { clickToolbar("Toolbar1_15"); }, QStringLiteral("成功备份数据")}},
+        {QStringLiteral("a slip's save question"),
+         {[](auto&) {
+              lossSlipReady();
+              SlipEntryDrive::enterLine(SlipEntryDrive::open<frmOther1>(), QStringLiteral("SP000001"), QStringLiteral("1"),
+                                        QStringLiteral("1"));
+          },
+          [] { SlipEntryDrive::press(named("frmOther1"), Qt::Key_PageDown); }, QStringLiteral("确认要把这些商品报废吗？")}},
+        {QStringLiteral("a records window's deletion question"),
+         {[](auto&) {
+              lossSlipReady();
+              SlipHeader header = SlipBooks::header(QStringLiteral("L0000001"));
+              header.date = QDate(2024, 3, 5);
+              RecordsDrive::saveSlip(SlipDesigns::Loss, header,
+                                     {SlipBooks::line(QStringLiteral("SP000001"), QStringLiteral("1"), QStringLiteral("1"))});
+              SlipEntryDrive::clickRow(SlipEntryDrive::open<frmOthersDetail>(), "ListView1", 0);
+          },
+          [] { clickIn(named("frmOthersDetail"), "ComDel"); },
+          QStringLiteral("确认删除[L0000001]吗?删除后对应的金额和数量将会返回到【库存】！"), QMessageBox::Yes}},
+        {QStringLiteral("a master editor's refusal"),
+         {[](auto&) { SlipEntryDrive::open<frmGoods>(); }, [] { clickIn(named("frmGoods"), "ComAdd"); },
+          QStringLiteral("请输入商品名称。"), QMessageBox::Ok,
+          [](QWidget* dialog, bool answered) {
+              if (dynamic_cast<frmGoods1*>(dialog))
+                  QTimer::singleShot(0, control<QPushButton>(dialog, answered ? "ComRtn" : "ComSave"), &QAbstractButton::click);
+          }}},
+        {QStringLiteral("初始化完成"),
+         {[](auto&) {
+              auto* initialisation = new frm_del_Data;
+              initialisation->show();
+              clickIn(initialisation, "cmdSel");
+          },
+          [] { clickIn(named("frm_del_Data"), "cmdDel"); }, QStringLiteral("初始化完成")}},
+        {QStringLiteral("the main window's 立即备份"), {{}, [] { clickToolbar("Toolbar1_15"); }, QStringLiteral("成功备份数据")}},
         {QStringLiteral("the main window's exit question"),
          {{}, [] { clickToolbar("Toolbar1_17"); }, QStringLiteral("您确认要退出库存管理系统吗?"), QMessageBox::Cancel}},
     };
@@ -215,20 +266,29 @@ private slots:
                 || widget->windowType() == Qt::ToolTip)
                 return;
             if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-                whileOpen << widget->objectName() + (event->type() == QEvent::Show ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+                whileOpen << widget->objectName()
+                                 + (event->type() == QEvent::Show ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
         };
         qApp->installEventFilter(&watch);
         QTimer answerer;
         answerer.setInterval(0);
         connect(&answerer, &QTimer::timeout, this, [&] {
             QWidget* modal = QApplication::activeModalWidget();
+            // Each window answered once: a click posted twice would land inside the first one's work.
+            if (modal && modal->property("answered").toBool())
+                return;
             if (auto* countdown = qobject_cast<frm_backup2*>(modal)) {
+                countdown->setProperty("answered", true);
                 answered << QStringLiteral("countdown") + (boxOpen ? QStringLiteral(" inside the box") : QString());
                 // Posted: the answerer goes on inside the loops the click opens.
                 QTimer::singleShot(0, control<QPushButton>(countdown, "Command1"), &QAbstractButton::click);
                 return;
             }
             auto* open = qobject_cast<QMessageBox*>(modal);
+            if (!open && modal && kind.inDialog && modal->property("driven") != answered.contains(kind.text)) {
+                modal->setProperty("driven", answered.contains(kind.text));
+                kind.inDialog(modal, answered.contains(kind.text));
+            }
             if (!open)
                 return;
             if (open->text() == kind.text && !fired) {
@@ -241,6 +301,7 @@ private slots:
                 return;
             if (open->text() == kind.text)
                 boxOpen = false;
+            open->setProperty("answered", true);
             answered << open->text();
             QAbstractButton* accept = open->text() == kind.text ? open->button(kind.answer) : nullptr;
             for (const auto standard : {QMessageBox::Ok, QMessageBox::Yes})
@@ -256,7 +317,8 @@ private slots:
         QVERIFY(fired);
         QVERIFY2(answered.contains(kind.text), qPrintable(answered.join(QStringLiteral(" / "))));
         QVERIFY2(whileOpen.isEmpty(), qPrintable(whileOpen.join(QStringLiteral(", "))));
-        QVERIFY2(!answered.contains(QStringLiteral("countdown inside the box")), qPrintable(answered.join(QStringLiteral(" / "))));
+        QVERIFY2(!answered.contains(QStringLiteral("countdown inside the box")),
+                 qPrintable(answered.join(QStringLiteral(" / "))));
         if (actor == QLatin1String("daily backup"))
             QVERIFY2(answered.contains(QStringLiteral("countdown")), qPrintable(answered.join(QStringLiteral(" / "))));
         if (tray() && tray()->menu1()->isVisible())

@@ -326,6 +326,76 @@ private slots:
         settle();
         QCOMPARE(integrity(dbPath()), QStringLiteral("ok"));
     }
+
+    void aFigureRefusedInsideADialogIsToldWhileItIsUp_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("the input dialog (修改单价)") << QStringLiteral("input dialog");
+        QTest::newRow("a master editor (库存上限)") << QStringLiteral("master editor");
+    }
+
+    // A refusal belongs to the dialog on top: told while it is up, once,
+    // whatever boxes wait beneath it.
+    void aFigureRefusedInsideADialogIsToldWhileItIsUp()
+    {
+        QFETCH(QString, dialog);
+        const bool input = dialog == QLatin1String("input dialog");
+        const char* box = input ? "Text1" : "Text10";
+        std::function<void()> open;
+        if (input) {
+            lossSlipReady();
+            auto* slip = SlipEntryDrive::open<frmOther1>();
+            SlipEntryDrive::enterLine(slip, QStringLiteral("SP000001"), QStringLiteral("1"), QStringLiteral("1"));
+            SlipEntryDrive::clickRow(slip, "ListView1", 0);
+            open = [slip] { SlipEntryDrive::press(slip, Qt::Key_F8); };
+        } else {
+            auto* list = SlipEntryDrive::open<frmGoods>();
+            open = [list] { clickIn(list, "ComAdd"); };
+        }
+        MessageBox::setScripted(false);
+        const auto scripted = qScopeGuard([] { MessageBox::setScripted(true); });
+        QStringList told;
+        QTimer answerer;
+        answerer.setInterval(0);
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->property("answered").toBool())
+                return;
+            if (auto* refusal = qobject_cast<QMessageBox*>(modal)) {
+                refusal->setProperty("answered", true);
+                told << refusal->text()
+                            + (refusal->parentWidget() && refusal->parentWidget()->window()->isVisible()
+                                   ? QStringLiteral(" (the dialog up)")
+                                   : QString());
+                QTimer::singleShot(0, refusal->button(QMessageBox::Ok), &QAbstractButton::click);
+                return;
+            }
+            auto* figure = control<QLineEdit>(modal, box);
+            if (!figure)
+                return;
+            if (!modal->property("typed").toBool()) {
+                modal->setProperty("typed", true);
+                QApplication::setActiveWindow(modal);
+                figure->setFocus();
+                figure->selectAll();
+                QTest::keyClicks(figure, QStringLiteral("1000000000"));
+                QTest::keyClick(figure, Qt::Key_Tab);
+                return;
+            }
+            // Events enough for the telling and for a second one, then the dialog goes.
+            if (modal->property("waited").toInt() < 20) {
+                modal->setProperty("waited", modal->property("waited").toInt() + 1);
+                return;
+            }
+            modal->setProperty("answered", true);
+            QTimer::singleShot(0, control<QPushButton>(modal, "ComRtn"), &QAbstractButton::click);
+        });
+        answerer.start();
+        open();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().endsWith(QStringLiteral("不能大于[999999999.99]。 (the dialog up)")), qPrintable(told.first()));
+    }
 };
 
 VARNHOLT_TEST(TestOutsideActors)

@@ -11,6 +11,7 @@
 #include "messagebox.h"
 #include "mod_AutoRun.h"
 #include "numbertext.h"
+#include "openboxes.h"
 #include "programstate.h"
 #include "search.h"
 #include "settingsnotice.h"
@@ -138,7 +139,9 @@ void TuoPan::connectRequests(search* bar)
     connect(m_TP, &QMenu::aboutToShow, this, [this] { m_ARun->setChecked(mod_AutoRun::isOn()); });
     connect(m_ARun, &QAction::triggered, this, &TuoPan::ARun_Click);
     connect(m_JTF3, &QAction::triggered, this, &TuoPan::JTF3_Click);
-    connect(m_TC, &QAction::triggered, this, &TuoPan::TC_Click);
+    // Reached while a box waits (a global key, the bar's menu), 退出程序
+    // acts once the box is answered, never inside its loop.
+    connect(m_TC, &QAction::triggered, this, [this] { OpenBoxes::whenNoneOpen(this, [this] { TC_Click(); }); });
 }
 
 void TuoPan::showShutdownArmed(bool armed)

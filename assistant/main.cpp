@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "keptwindows.h"
 #include "program.h"
 #include "qttranslation.h"
 #include "settingsnotice.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
 {
     ::umask(077);
     preferX11(argc, argv);
-    QApplication app(argc, argv);
+    KeptWindowsApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Teskarn"));
     Program::setName(QStringLiteral("Teskarn"));
     QtTranslation::install();

@@ -1,6 +1,5 @@
 #include "frmUnL.h"
 #include "appstate.h"
-#include "busyform.h"
 #include "dialogrules.h"
 #include "formparts.h"
 #include "ftpclient.h"
@@ -55,7 +54,6 @@ void frmUnL::Comcancel_Click() { close(); }
 void frmUnL::CommYes_Click()
 {
     CommYes->setEnabled(false);
-    const BusyForm busy(this);
     const QString archive = NetworkBackup::uploadFile();
     if (const DbStatus packed = NetworkBackup::packDatabase(appState().databasePath(), archive); !packed) {
         MessageBox::show(this, packed.error().text());

@@ -3,7 +3,6 @@
 #include "backupfiles.h"
 #include "backuptime.h"
 #include "bookswindows.h"
-#include "busyform.h"
 #include "compact.h"
 #include "dbreason.h"
 #include "dialogrules.h"
@@ -227,8 +226,6 @@ void frm_backup::Command5_Click()
     }
     if (refusedForOpenWindows(nullptr))
         return;
-    // The timed backup may close the window while the outcome is shown.
-    const BusyForm busyForm(this);
     RestoreResult restored;
     {
         LongWork work(restoring);
@@ -271,7 +268,6 @@ void frm_backup::ComDel_Click()
 
 void frm_backup::ComCompress_Click()
 {
-    const BusyForm busyForm(this);
     DatabaseSwap::Swapped compacted;
     {
         LongWork work(QStringLiteral("正在压缩数据库……"));
@@ -304,8 +300,6 @@ void frm_backup::ComDown_Click()
 {
     if (RestoreInFlight::current() || refusedForOpenWindows(this))
         return;
-    // Events run while the blocks arrive: the window may be closed meanwhile.
-    const BusyForm busyForm(this);
     const QString transferFile = NetworkBackup::downloadFile();
     NetworkRestore::Download download;
     std::optional<NetworkRestore::Restored> restored;

@@ -7,9 +7,11 @@
 #include "formparts.h"
 #include "formregistry.h"
 #include "frm_backup.h"
+#include "ownloop.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,17 +56,26 @@ frm_backup2::frm_backup2(QWidget* parent)
     Form_Load();
 }
 
-void frm_backup2::openWhenDue(QWidget* parent)
+void frm_backup2::openWhenDue(QObject* holder)
 {
     AppState& app = appState();
     // Inside an upgrade, a restore or a compaction the check does nothing:
     // a minute that passes meanwhile is missed, as any minute not matched.
-    if (app.isBusy() || !BackupTime::isDue(app.backupTrigger, Clock::now().time()) || FormRegistry::openForm(formName))
+    if (app.isBusy() || !BackupTime::isDue(app.backupTrigger, Clock::now().time()))
         return;
-    auto* countdown = new frm_backup2(parent);
+    // A box answered, or a work ended, after the minute still counts down.
+    WorkEvents::fromOutside(holder, &frm_backup2::countDown);
+}
+
+void frm_backup2::countDown()
+{
+    const AppState& app = appState();
+    if (app.isBusy() || !app.backupTrigger.armed || FormRegistry::openForm(formName))
+        return;
+    const QPointer<frm_backup2> countdown = new frm_backup2;
     countdown->setAttribute(Qt::WA_DeleteOnClose);
     FormRegistry::registerForm(formName, countdown);
-    countdown->exec();
+    OwnLoop::exec(countdown);
 }
 
 void frm_backup2::Form_Load()

@@ -13,14 +13,17 @@ class frm_backup2 : public QDialog {
 public:
     explicit frm_backup2(QWidget* parent = nullptr);
 
-    // The tray's once-a-second check: opens the countdown modally when the
-    // armed trigger's time has come, unless it is open already or the books
-    // are busy.
-    static void openWhenDue(QWidget* parent);
+    // The tray's once-a-second check: when the armed trigger's time has come
+    // and the books are not busy, the countdown opens modally, at once, or
+    // once no box, modal dialog or long work holds it (while holder lives),
+    // the minute past or not.
+    static void openWhenDue(QObject* holder);
 
     void done(int result) override;
 
 private:
+    // Unless it is open already, disarmed meanwhile or the books are busy.
+    static void countDown();
     void Form_Load();
     void Timer2_Timer();
     void Command1_Click();

@@ -34,6 +34,14 @@ QString DbReason::words(const DbError& error)
         return QStringLiteral("没有权限");
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足");
+    case SQLITE_MISUSE:
+        // The program's own refusal of a second session while one is open.
+        return QStringLiteral("数据库正被本程序的另一项操作使用");
+    case SQLITE_CONSTRAINT:
+        if (error.code == SQLITE_CONSTRAINT_UNIQUE || error.code == SQLITE_CONSTRAINT_PRIMARYKEY
+            || error.code == SQLITE_CONSTRAINT_ROWID)
+            return QStringLiteral("与已有的记录重复");
+        return QStringLiteral("数据库拒绝了这项修改");
     default:
         break;
     }

@@ -1,4 +1,5 @@
 #include "workevents.h"
+#include "openboxes.h"
 #include "worksyncvfs.h"
 
 #include <QElapsedTimer>
@@ -76,12 +77,25 @@ void WorkEvents::whenIdle(QObject* context, std::function<void()> call)
     state().waiting.append({context, std::move(call)});
 }
 
+void WorkEvents::fromOutside(QObject* context, std::function<void()> call)
+{
+    whenIdle(context, [context, call] {
+        OpenBoxes::whenNoneOpen(context, [context, call] {
+            // Held by a box, the call may meet a work begun meanwhile.
+            if (handling())
+                fromOutside(context, call);
+            else
+                call();
+        });
+    });
+}
+
 void WorkEvents::runWaiting()
 {
     // After the work has returned: a call may open a box of its own.
     const auto waiting = std::exchange(state().waiting, {});
     for (const auto& [context, call] : waiting) {
         if (context)
-            QTimer::singleShot(0, context.data(), call);
+            QTimer::singleShot(0, context.data(), [context = context.data(), call] { whenIdle(context, call); });
     }
 }

@@ -33,10 +33,18 @@ void answer();
 void setTestDelay(std::chrono::microseconds delay);
 
 // Runs call now when no long work runs, else once the work has ended (and
-// only while context lives). A timer, queued call or tray action that could
-// open a session, a message box or a window goes through here.
+// only while context lives). A queued call of a window that could open a
+// session, a message box or a window goes through here; it still runs while
+// a box or dialog of its own window waits for the person.
 void whenIdle(QObject* context, std::function<void()> call);
-// The handler calls it when the work has ended.
+// The same for what comes from outside the window on top (the timed
+// backup's check, the tray, the main window's activation): it also waits
+// while a message box or a modal dialog is open, and checks both again each
+// time it is released.
+void fromOutside(QObject* context, std::function<void()> call);
+// The handler calls it when the work has ended: each waiting call is
+// released from the event loop through its check again, so one that a
+// second work would meet waits for that one too.
 void runWaiting();
 
 // Runs a blocking file call (copy, sync, rename) on a worker thread while the

@@ -5,10 +5,12 @@
 #include "messagebox.h"
 #include "module2.h"
 #include "moneybox.h"
+#include "ownloop.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -88,14 +90,22 @@ void InputDialog::ComRtn_Click() { reject(); }
 std::optional<Amount> InputDialog::askNumber(QWidget* parent, const QString& formName, const QString& caption,
                                              const QString& prompt, const QString& figure)
 {
-    InputDialog dialog(parent, formName, caption, prompt, figure);
-    dialog.exec();
-    return dialog.m_value;
+    const QPointer<InputDialog> dialog = new InputDialog(parent, formName, caption, prompt, figure);
+    OwnLoop::exec(dialog);
+    if (!dialog)
+        return {};
+    const std::optional<Amount> value = dialog->m_value;
+    delete dialog.data();
+    return value;
 }
 
 QString InputDialog::askText(QWidget* parent, const QString& formName, const QString& caption, const QString& prompt)
 {
-    InputDialog dialog(parent, formName, caption, prompt, {});
-    dialog.exec();
-    return dialog.m_text;
+    const QPointer<InputDialog> dialog = new InputDialog(parent, formName, caption, prompt, {});
+    OwnLoop::exec(dialog);
+    if (!dialog)
+        return {};
+    const QString text = dialog->m_text;
+    delete dialog.data();
+    return text;
 }

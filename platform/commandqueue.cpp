@@ -48,8 +48,9 @@ void startNext()
         emit CommandQueue::instance().busyChanged(true);
         CommandRunner::instance().start(command.program, command.arguments, state.timeout,
                                         [command, generation](const CommandResult& result) {
-                                            OpenBoxes::whenNoneOpen(
-                                                [command, result, generation] { deliver(command, result, generation); });
+                                            OpenBoxes::whenNoneOpen(&CommandQueue::instance(), [command, result, generation] {
+                                                deliver(command, result, generation);
+                                            });
                                         });
         return;
     }

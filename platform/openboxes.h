@@ -1,13 +1,19 @@
 #pragma once
 #include <functional>
 
-// How many message boxes stand open, as the message boxes report it, so that
-// work below the widgets can wait for the user's answer without knowing them.
+class QObject;
+
+// Whether the program waits for the person's answer: a message box or
+// dialog in its own loop (as they report it) or a modal window. What comes
+// from outside the window on top (a timer's check, the tray, a command's late
+// result) waits here until nobody is asked anything.
 namespace OpenBoxes {
 void opened();
-// Runs the work that waited once the last box has closed.
+// What waited is released once this call has returned, never inside it.
 void closed();
-// Runs the work now when no box is open, else once the last one closes,
-// so a late result never lands on top of a question being answered.
-void whenNoneOpen(std::function<void()> work);
+bool anyOpen();
+// Runs call now when no box is open, else holds it while context lives. A
+// held call is released from the event loop once the last box has closed,
+// and checks again then: a box opened meanwhile holds it again.
+void whenNoneOpen(QObject* context, std::function<void()> call);
 }

@@ -279,9 +279,10 @@ bool MDIF_main::event(QEvent* event)
 {
     // Also when shown: a window manager may never activate the window, and
     // nothing a flag forbids may be usable meanwhile.
-    // Inside a long work the books are taken: the rights are read once it ends.
+    // Inside a long work the books are taken: the rights are read once it
+    // ends, and once a box or modal dialog open meanwhile is answered.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
-        WorkEvents::whenIdle(this, [this] { Form_Activate(); });
+        WorkEvents::fromOutside(this, [this] { Form_Activate(); });
     if (event->type() == QEvent::Show && std::exchange(m_noticePending, false))
         Dispatch::showOnce(
             QStringLiteral("jxcad"), [this] { return new jxcad(this); }, FormRegistry::Kind::Other);

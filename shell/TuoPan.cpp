@@ -67,11 +67,12 @@ TuoPan::TuoPan()
     m_window = WindowMessages::createWindow(hiddenWindowProc);
     m_sysTray = new clsSysTray(this);
     m_sysTray->setParent(this);
-    // Whatever reaches the tray while a long work runs waits for its end.
+    // Whatever reaches the tray while a box, a modal dialog or a long work
+    // waits, however it comes, acts once that has ended.
     connect(m_sysTray, &clsSysTray::MouseUp, this,
-            [this](int button) { WorkEvents::whenIdle(this, [this, button] { cSysTray_MouseUp(button); }); });
+            [this](int button) { WorkEvents::fromOutside(this, [this, button] { cSysTray_MouseUp(button); }); });
     connect(m_sysTray, &clsSysTray::DblClick, this,
-            [this](int button) { WorkEvents::whenIdle(this, [this, button] { cSysTray_DblClick(button); }); });
+            [this](int button) { WorkEvents::fromOutside(this, [this, button] { cSysTray_DblClick(button); }); });
 
     m_menu1 = new QMenu(this);
     m_menu1->setObjectName(QStringLiteral("menu1"));
@@ -89,7 +90,7 @@ TuoPan::TuoPan()
         QAction* action = m_menu1->addAction(item.caption);
         action->setObjectName(QString::fromLatin1(item.name));
         connect(action, &QAction::triggered, this,
-                [this, handler = item.handler] { WorkEvents::whenIdle(this, [this, handler] { (this->*handler)(); }); });
+                [this, handler = item.handler] { WorkEvents::fromOutside(this, [this, handler] { (this->*handler)(); }); });
     }
 
     m_sysTray->setContextMenu(m_menu1);
@@ -191,4 +192,4 @@ bool TuoPan::loggingOff() { return loggingOffFlag(); }
 
 void TuoPan::tuichu_Click() { ProgramEnd::unloadEveryForm(); }
 
-void TuoPan::Timer1_Timer() { frm_backup2::openWhenDue(nullptr); }
+void TuoPan::Timer1_Timer() { frm_backup2::openWhenDue(this); }

@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "keptwindows.h"
 #include "program.h"
 #include "qttranslation.h"
 #include "settingsnotice.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    KeptWindowsApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
     Program::setName(QStringLiteral("Varnholt"));
     QtTranslation::install();

@@ -1,10 +1,12 @@
 #include "filedialogs.h"
+#include "ownloop.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QPointer>
 #include <QQueue>
 #include <QStyle>
 #include <QTreeView>
@@ -105,18 +107,26 @@ std::unique_ptr<QFileDialog> FileDialogs::dialog(QWidget* parent, const QString&
 }
 
 namespace {
-QString chosen(QFileDialog& dialog)
+// Held by a QPointer from here: a parent deleted during the loop takes the
+// dialog along, and nothing is chosen.
+QString chosen(std::unique_ptr<QFileDialog> made)
 {
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+    const QPointer<QFileDialog> dialog = made.release();
+    const bool accepted = OwnLoop::exec(dialog) == QDialog::Accepted;
+    if (!dialog)
+        return {};
+    const QStringList files = dialog->selectedFiles();
+    delete dialog.data();
+    return accepted && !files.isEmpty() ? files.first() : QString();
 }
 }
 
 QString FileDialogs::openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
 {
     return answer({caption, dir, filter, {}}, [&] {
-        const auto open = dialog(parent, caption, dir, filter);
+        auto open = dialog(parent, caption, dir, filter);
         open->setFileMode(QFileDialog::ExistingFile);
-        return chosen(*open);
+        return chosen(std::move(open));
     });
 }
 
@@ -124,22 +134,22 @@ QString FileDialogs::saveFile(QWidget* parent, const QString& caption, const QSt
                               const QString& selectedFilter, Existing existing)
 {
     return answer({caption, dir, filter, selectedFilter}, [&] {
-        const auto save = dialog(parent, caption, dir, filter);
+        auto save = dialog(parent, caption, dir, filter);
         save->setAcceptMode(QFileDialog::AcceptSave);
         save->setOption(QFileDialog::DontConfirmOverwrite, existing == Existing::Replace);
         if (!selectedFilter.isEmpty())
             save->selectNameFilter(selectedFilter);
-        return chosen(*save);
+        return chosen(std::move(save));
     });
 }
 
 QString FileDialogs::folder(QWidget* parent, const QString& caption, const QString& dir)
 {
     return answer({caption, dir, {}, {}}, [&] {
-        const auto choose = dialog(parent, caption, dir, {});
+        auto choose = dialog(parent, caption, dir, {});
         choose->setFileMode(QFileDialog::Directory);
         choose->setOption(QFileDialog::ShowDirsOnly);
-        return chosen(*choose);
+        return chosen(std::move(choose));
     });
 }
 

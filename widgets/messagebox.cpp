@@ -1,9 +1,10 @@
 #include "messagebox.h"
-#include "openboxes.h"
+#include "ownloop.h"
 #include "program.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QQueue>
 #include <QScreen>
 #include <algorithm>
@@ -81,13 +82,14 @@ MessageBox::Button MessageBox::show(QWidget* parent, const QString& text, const 
         s.shown.append(record);
         return record.answer;
     }
-    QMessageBox box(icon, record.title, record.text, buttons, parent);
+    // On the heap: a parent deleted while the box waits takes it along; the
+    // box then counts as not answered.
+    const QPointer<QMessageBox> box = new QMessageBox(icon, record.title, record.text, buttons, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
     if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    OpenBoxes::opened();
-    record.answer = Button(box.exec());
+        box->setDefaultButton(defaultButton);
+    record.answer = Button(OwnLoop::exec(box));
     s.shown.append(record);
-    OpenBoxes::closed();
     return record.answer;
 }
 

@@ -22,7 +22,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <cerrno>
 
 using namespace TeskarnDriver;
@@ -198,6 +201,37 @@ private slots:
         QCOMPARE(visibleWindows(), QStringList());
         QVERIFY(!Forms::loaded<search>() && !Forms::loaded<TuoPan>());
         QCOMPARE(commandsRun(), QStringList());
+    }
+
+    // 退出程序 chosen while a real box waits for its answer in its own loop:
+    // the program ends once the box is answered, not inside it.
+    void quittingOverABoxWaitsForItsAnswer()
+    {
+        QVERIFY(Teskarn::start().runEventLoop);
+        MessageBox::setScripted(false);
+        const auto scripted = qScopeGuard([] { MessageBox::setScripted(true); });
+        QStringList seen;
+        QTimer answerer;
+        answerer.setInterval(0);
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool())
+                return;
+            if (!seen.contains(QStringLiteral("quit chosen"))) {
+                seen << QStringLiteral("quit chosen");
+                QTimer::singleShot(0, menuEntry(QStringLiteral("TC")), &QAction::trigger);
+                return;
+            }
+            box->setProperty("answered", true);
+            seen << (Forms::loaded<search>() ? QStringLiteral("bar there") : QStringLiteral("bar gone"));
+            QTimer::singleShot(0, box->button(QMessageBox::Ok), &QAbstractButton::click);
+        });
+        answerer.start();
+        menuEntry(QStringLiteral("ARun"))->trigger();
+        QTRY_VERIFY(!Forms::loaded<search>());
+        QCOMPARE(seen, (QStringList{QStringLiteral("quit chosen"), QStringLiteral("bar there")}));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功设置开机启动/不启动！")});
+        QCOMPARE(EndRequest::count(), 1);
     }
 
     void rightPressOnTheBarPopsTheMenuUpAtTheCursor()

@@ -197,7 +197,7 @@ private:
 inline std::unique_ptr<ClockTimer> trayCheck()
 {
     auto tray = std::make_unique<ClockTimer>();
-    QObject::connect(tray.get(), &ClockTimer::timeout, [] { frm_backup2::openWhenDue(nullptr); });
+    QObject::connect(tray.get(), &ClockTimer::timeout, [check = tray.get()] { frm_backup2::openWhenDue(check); });
     tray->start(1000);
     return tray;
 }

@@ -42,6 +42,15 @@ private slots:
         QTest::newRow("purge, sums past the engine's integers")
             << purge << QStringLiteral("INSERT INTO 商品月计") << SQLITE_ERROR << QStringLiteral("integer overflow")
             << QStringLiteral("删除数据失败：金额过大，无法汇总（Error 1: integer overflow）");
+        QTest::newRow("purge, a second session of the program's own")
+            << purge << deletion << SQLITE_MISUSE << QStringLiteral("数据库连接已在使用中")
+            << QStringLiteral("删除数据失败：数据库正被本程序的另一项操作使用（Error 21: 数据库连接已在使用中）");
+        QTest::newRow("purge, refused by a trigger") << purge << deletion << SQLITE_CONSTRAINT_TRIGGER << QStringLiteral("kept")
+                                                     << QStringLiteral("删除数据失败：数据库拒绝了这项修改（Error 1811: kept）");
+        QTest::newRow("purge, a row twice") << purge << QStringLiteral("INSERT INTO 商品月计") << SQLITE_CONSTRAINT_UNIQUE
+                                            << QStringLiteral("UNIQUE constraint failed")
+                                            << QStringLiteral(
+                                                   "删除数据失败：与已有的记录重复（Error 2067: UNIQUE constraint failed）");
     }
 
     void theEnginesFailuresAreToldInTheProgramsWords()

@@ -342,7 +342,8 @@ private slots:
 
         MessageBox::setNextAnswer(QMessageBox::Ok);
         first = openWindow();
-        control<QPushButton>(first, "ComDown")->click();
+        // Clicked as the user clicks, so the window counts the handler as running.
+        QTest::mouseClick(control<QPushButton>(first, "ComDown"), Qt::LeftButton);
         QVERIFY(!offeredAgain);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(server.ranges().count("bytes=0-20480"), 1);
@@ -368,7 +369,7 @@ private slots:
         prepare(server.host());
         MessageBox::setNextAnswer(QMessageBox::Ok);
         form = openWindow();
-        control<QPushButton>(form, "ComDown")->click();
+        QTest::mouseClick(control<QPushButton>(form, "ComDown"), Qt::LeftButton);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("文件无法找到")});
         QVERIFY(form);
         QVERIFY(!form->isVisible());

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "keptwindows.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ static bool usesTheFixture(const QObject& test)
 int TestRegistry::run(int argc, char** argv)
 {
     qputenv("VARNHOLT_DRY_RUN", "1");
-    QApplication app(argc, argv);
+    KeptWindowsApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
 
     std::string only;

@@ -141,7 +141,9 @@ private slots:
             }
         });
         MessageBox::show(nullptr, QStringLiteral("question"));
-        QCOMPARE(order, (QStringList{QStringLiteral("asked"), QStringLiteral("closing"), QStringLiteral("result")}));
+        // Never inside the box's own call: from the event loop once it has returned.
+        QCOMPARE(order, (QStringList{QStringLiteral("asked"), QStringLiteral("closing")}));
+        QTRY_COMPARE(order, (QStringList{QStringLiteral("asked"), QStringLiteral("closing"), QStringLiteral("result")}));
     }
 
     void resultOfAGoneAskerIsDropped()

@@ -38,13 +38,17 @@ void placeWithin(QWidget* form)
 
 // Places a window again once the window system has shown it: on X a window
 // has no frame before then, so the placing before its first show counted
-// none, and the frame could pass the room.
+// none, and the frame could pass the room. Found by its name: without a
+// meta-object of its own, a cast would take any child for it.
 class PlaceWhenFramed : public QObject {
 public:
+    static constexpr const char* name = "placeWhenFramed";
+
     explicit PlaceWhenFramed(QWidget* form)
         : QObject(form)
         , m_form(form)
     {
+        setObjectName(QLatin1String(name));
         form->installEventFilter(this);
     }
 
@@ -76,7 +80,7 @@ void CenterForm(QWidget* form)
     if (!form->testAttribute(Qt::WA_Resized))
         form->adjustSize();
     placeWithin(form);
-    if (!form->isVisible() && !form->findChild<PlaceWhenFramed*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!form->isVisible() && !form->findChild<QObject*>(QLatin1String(PlaceWhenFramed::name), Qt::FindDirectChildrenOnly))
         new PlaceWhenFramed(form);
 }
 

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 const QHostAddress loopback(QHostAddress::LocalHost);
 
@@ -21,6 +24,13 @@ bool accepts(quint16 port)
     QTcpSocket socket;
     socket.connectToHost(loopback, port);
     return socket.waitForConnected(200);
+}
+
+// A server goes with the test that started it, also when a failed check
+// or a sanitizer's report ends the test without its destructors.
+void endWithThisTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
 void end(QProcess& process)
@@ -44,6 +54,7 @@ NetServers::BusyboxHttpd::BusyboxHttpd(const QString& folder)
     QFile(configuration).open(QIODevice::WriteOnly);
     // The port is free when probed; another process may take it before
     // busybox binds, so a start that does not answer is tried again.
+    endWithThisTest(m_process);
     for (int attempt = 0; attempt < 5 && m_port == 0; ++attempt) {
         const quint16 port = freePort();
         m_process.start(QStringLiteral("busybox"),
@@ -100,6 +111,7 @@ print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )");
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    endWithThisTest(m_process);
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), script, user, password, folder, QString::number(dropAfter),
                      renames == Renames::OntoExistingRefused ? QStringLiteral("onto-existing")

@@ -15,13 +15,48 @@ namespace {
 // A window manager that shows no window in two seconds is not waited for longer.
 constexpr qint64 exposureWaitMs = 2000;
 
-// Caused by a person or by another program, by kind: every input event
-// (keys, mouse, wheel, tablet, touch, hover, enter, context menus, native
-// gestures, shortcut overrides), drag and drop, shortcuts, input methods,
-// leaving a widget, help (tool tips, what's this, status tips), gestures and
-// files the desktop hands over.
+// What the window system sends to keep the windows drawn, placed and in
+// step with its own state (focus and activation included, so the program's
+// idea of the active window stays true).
+bool keepsWindowsInStep(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Expose:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+    case QEvent::PlatformSurface:
+    case QEvent::ScreenChangeInternal:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::ApplicationStateChange:
+    case QEvent::ThemeChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ApplicationFontChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Caused by a person or by another program. Whatever the window system
+// brings beyond the windows' upkeep is someone's act, of whatever kind
+// (keys, mouse, wheel, touch, tablet, drag and drop, gestures, files the
+// desktop hands over, and kinds still to come). Besides, what Qt itself makes
+// of such an act: every input event, shortcuts, input methods, leaving a
+// widget, help (tool tips, what's this, status tips) and gestures.
 bool causedFromOutside(const QEvent& event)
 {
+    if (event.spontaneous())
+        return !keepsWindowsInStep(event.type());
     if (event.isInputEvent())
         return true;
     switch (event.type()) {
@@ -40,7 +75,6 @@ bool causedFromOutside(const QEvent& event)
     case QEvent::StatusTip:
     case QEvent::Gesture:
     case QEvent::GestureOverride:
-    case QEvent::FileOpen:
         return true;
     default:
         return false;
@@ -122,12 +156,12 @@ bool WorkWindowEvents::eventFilter(QObject* watched, QEvent* event)
         noteOpened(watched);
     if (belongsToOpenedWindow(watched))
         return false;
-    if (causedFromOutside(*event))
-        return true;
     if (event->type() == QEvent::Close && (event->spontaneous() || isWorkWindow(watched))) {
         event->ignore();
         return true;
     }
+    if (causedFromOutside(*event))
+        return true;
     if (event->type() == QEvent::DeferredDelete) {
         m_deletions.append(watched);
         return true;

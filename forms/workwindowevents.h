@@ -11,8 +11,9 @@ class QWindow;
 // handler). It answers the window system: expose, paint, move, resize, the
 // window manager's ping (which the platform answers itself), timers and
 // queued calls (each that could act waits through WorkEvents::whenIdle), and
-// the work window's own updates. Every event a person or another program
-// causes is dropped by its kind, not kept for later. A request to close the
+// the work window's own updates. Whatever else the window system brings is
+// dropped, of whatever kind, and so is what Qt makes of a person's input;
+// nothing is kept for later. A request to close the
 // work's window is refused, no object is deleted under the work (those
 // deletions run once it has ended), and a window minimised or rolled up by a
 // window manager is shown again. A window that opens inside the work (a box,

@@ -19,13 +19,19 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace UiDriver;
 
 namespace {
 enum class Work { Export, Compaction, Purge, Restore, Upgrade, Initialisation, Backup };
 
-// Which drag events reached a widget.
+// Kinds of event the program has no name for, as a platform of a later day
+// may bring them.
+constexpr int unknownKinds = 16;
+bool unknownKind(QEvent::Type type) { return type >= QEvent::User && type < QEvent::User + unknownKinds; }
+
+// Which drag events, and events of unknown kinds, reached a widget.
 class DropsSeen : public QObject {
 public:
     explicit DropsSeen(QWidget* target) { target->installEventFilter(this); }
@@ -34,11 +40,19 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop
+            || unknownKind(event->type()))
             seen << event->type();
         return false;
     }
 };
+
+// Delivered as the window system delivers it: marked as coming from outside.
+void deliverFromOutside(QObject* receiver, QEvent* event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    QCoreApplication::instance()->notify(receiver, event);
+}
 
 // Text dragged from another program over a place of a top-level window and
 // dropped there, delivered to the window as the platform delivers it.
@@ -49,11 +63,20 @@ void dropText(QWidget* target, const QString& text)
     QMimeData mime;
     mime.setText(text);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
+    deliverFromOutside(window, &enter);
     QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &move);
+    deliverFromOutside(window, &move);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
+    deliverFromOutside(window, &drop);
+}
+
+// Events of every unknown kind, from outside, to the widget.
+void sendUnknownKinds(QWidget* target)
+{
+    for (int kind = 0; kind < unknownKinds; ++kind) {
+        QEvent event(QEvent::Type(QEvent::User + kind));
+        deliverFromOutside(target, &event);
+    }
 }
 
 QWidget* workWindow()
@@ -77,7 +100,8 @@ bool makeVersionZero(const QString& path)
 // While a long work runs, what a person or another program does reaches
 // nothing: the work's window is the application's modal window, and text
 // dropped from another program on the main window or on a form inside it
-// reaches no widget, no box and not the books.
+// reaches no widget, no box and not the books; nor does an event of a kind
+// the program has no name for.
 class TestWorkInput : public VarnholtTestCase {
     Q_OBJECT
 
@@ -193,8 +217,11 @@ private slots:
             boxesBefore = MessageBox::shown().size();
             dropping = true;
             dropText(mainPlace, QStringLiteral("可乐"));
-            if (filter)
+            sendUnknownKinds(mainPlace);
+            if (filter) {
                 dropText(filter, QStringLiteral("可乐"));
+                sendUnknownKinds(filter);
+            }
             dropping = false;
             boxesOfTheDrops = MessageBox::shown().size() - boxesBefore;
         });

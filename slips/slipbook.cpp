@@ -117,6 +117,14 @@ SlipOutcome movePoints(DbSession& session, const QString& customer, Amount point
     return moved ? SlipOutcome::done() : SlipOutcome::failed(moved.error());
 }
 
+bool carriesPoints(const SlipDesign& design) { return design.pointsSign != 0; }
+
+DbResult<Rows> pointsHeader(DbSession& session, const SlipDesign& design, const QString& number)
+{
+    return header(session, design, number,
+                  carriesPoints(design) ? QStringLiteral("合计金额, 客户, 介绍人") : QStringLiteral("单号"));
+}
+
 Amount slipPoints(const SlipDesign& design, Amount total)
 {
     const Amount points = total.rounded(0);

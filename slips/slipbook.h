@@ -30,6 +30,13 @@ DbResult<bool> numberHeld(DbSession& session, const SlipDesign& design, const QS
 // columns asked for; no row when the slip is not in its book.
 DbResult<Rows> header(DbSession& session, const SlipDesign& design, const QString& number, const QString& columns);
 
+// Whether the design's slips carry points: their header's total and names
+// moved them, so a deletion or an edit moves them again.
+bool carriesPoints(const SlipDesign& design);
+// The header a deletion or an edit reads: its rowid, and for a slip that
+// carries points its 合计金额, 客户 and 介绍人.
+DbResult<Rows> pointsHeader(DbSession& session, const SlipDesign& design, const QString& number);
+
 struct StockRow {
     qint64 rowid = 0;
     StockLevel level;

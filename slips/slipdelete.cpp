@@ -30,9 +30,8 @@ MovedValue takenValue(const SlipDesign& design, const Rows& lines, int i)
 
 SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& number)
 {
-    const bool sales = design.pointsSign != 0;
-    auto header = SlipBook::header(session, design, number,
-                                   sales ? QStringLiteral("合计金额, 客户, 介绍人") : QStringLiteral("单号"));
+    const bool sales = SlipBook::carriesPoints(design);
+    auto header = SlipBook::pointsHeader(session, design, number);
     if (!header)
         return SlipOutcome::failed(header.error());
     if (header->isEmpty())

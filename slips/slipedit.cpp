@@ -47,9 +47,8 @@ DbStatus update(DbSession& session, const QString& table, const ColumnValues& co
 
 SlipOutcome edit(DbSession& session, const SlipDesign& design, const QString& number, const SlipEdit& edit)
 {
-    const bool sales = design.family == SlipFamily::Sales;
-    auto header = SlipBook::header(session, design, number,
-                                   sales ? QStringLiteral("合计金额, 客户, 介绍人") : QStringLiteral("单号"));
+    const bool sales = SlipBook::carriesPoints(design);
+    auto header = SlipBook::pointsHeader(session, design, number);
     if (!header)
         return SlipOutcome::failed(header.error());
     if (header->isEmpty())

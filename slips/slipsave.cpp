@@ -152,7 +152,7 @@ SlipOutcome save(DbSession& session, const SlipDesign& design, const SlipHeader&
     if (auto written = session.insert(design.headerTable, headerRow(design, header)); !written)
         return SlipOutcome::failed(written.error());
     const Amount points = SlipBook::slipPoints(design, header.totalAmount);
-    if (design.pointsSign != 0) {
+    if (SlipBook::carriesPoints(design)) {
         for (const QString& name : {header.partner, header.introducer}) {
             if (SlipOutcome moved = SlipBook::movePoints(session, name, points); !moved)
                 return moved;

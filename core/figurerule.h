@@ -13,8 +13,9 @@
 // after each edit, the caret at its place to the point: a typed "." or ","
 // steps over, erasing the point alone steps over it, a "-" at the start
 // negates the amount, and a minus over a zero figure stands as "-0.00"
-// until a digit makes the figure. An edit that would leave it holding a
-// text that is no number is refused; emptied, it reads 0.00.
+// through the point and the digits that make the figure, typed or put in.
+// An edit that would leave it holding a text that is no number is refused;
+// emptied, it reads 0.00.
 //
 // The box's figure is its whole text by the platform's numeric test, at the
 // decimals the box reads, rounded once half away from zero on its decimal

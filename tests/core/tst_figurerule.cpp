@@ -82,6 +82,15 @@ private slots:
             {"an expense paste past the cent is refused", "expense", "0.00", 4, 0, 4, "12.345", ""},
             {"an expense paste with an exponent", "expense", "0.00", 4, 0, 4, "2.5e3", "2500.00|"},
             {"typed among the digits", "expense", "1.00", 1, 1, 0, "2", "12|.00"},
+            // A minus over a zero amount stands through what makes the figure.
+            {"a point after a minus over zeros", "expense", "-0.00", 2, 2, 0, ".", "-0.|00"},
+            {"a point before it", "expense", "-0.00", 0, 0, 0, ".", "-0.|00"},
+            {"then a decimal", "expense", "-0.00", 3, 3, 0, "5", "-0.5|0"},
+            {"then a zero and a decimal", "expense", "-0.00", 3, 3, 0, "0", "-0.0|0"},
+            {"a figure put after a minus over zeros", "expense", "-0.00", 2, 2, 0, "0.5", "-0.5|0"},
+            {"a figure with its own sign", "expense", "-0.00", 2, 2, 0, "+0.5", "0.5|0"},
+            {"a figure put after a lone minus", "four", "-", 1, 1, 0, "0.5", "-0.5|"},
+            {"a negative figure put after it", "four", "-", 1, 1, 0, "-0.5", "-0.5|"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.name) << QString::fromLatin1(row.shape) << QString::fromUtf8(row.before) << row.caret << row.start

@@ -55,10 +55,15 @@ FigureRule::Edit FigureRule::editBetween(const QString& before, int selectionSta
     int suffix = 0;
     while (suffix < suffixRoom && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    // A character beyond the first plane is edited whole, never half of it.
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
+        --suffix;
     const int prefixRoom = int(std::min(before.size(), after.size())) - suffix;
     int prefix = 0;
     while (prefix < prefixRoom && before[prefix] == after[prefix])
         ++prefix;
+    if (prefix > 0 && before[prefix - 1].isHighSurrogate())
+        --prefix;
     return {before, caret, prefix, int(before.size()) - suffix - prefix, after.mid(prefix, after.size() - suffix - prefix)};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a figure box may hold, whatever way its text changed: a key anywhere
 // in it, a paste, a drop, an input method, undo and redo, or the program's
-// own text. Every edit drops blanks and format characters (a zero-width
-// space, a direction mark, the BOM) from what it puts in, and reads the
+// own text. Every edit drops what draws nothing (blanks and every default-
+// ignorable code point, in any plane) from what it puts in, and reads the
 // full-width forms, the ideographic full stop and the minus sign U+2212 as
 // ASCII. The whole text after the edit is then checked against the box's
 // shape: an edit whose text is a number carrying more decimals than the box

@@ -55,10 +55,15 @@ FigureRule::Edit FigureRule::editBetween(const QString& before, int selectionSta
     int suffix = 0;
     while (suffix < suffixRoom && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    // A character beyond the first plane is edited whole, never half of it.
+    if (suffix > 0 && before[before.size() - suffix].isLowSurrogate())
+        --suffix;
     const int prefixRoom = int(std::min(before.size(), after.size())) - suffix;
     int prefix = 0;
     while (prefix < prefixRoom && before[prefix] == after[prefix])
         ++prefix;
+    if (prefix > 0 && before[prefix - 1].isHighSurrogate())
+        --prefix;
     return {before, caret, prefix, int(before.size()) - suffix - prefix, after.mid(prefix, after.size() - suffix - prefix)};
 }
 
@@ -77,16 +82,23 @@ std::optional<FigureRule::Text> FigureRule::edited(const Edit& edit, const QStri
     const int end = edit.start + edit.removed;
     const QString rest = before.left(edit.start) + before.mid(end);
     DecimalNumber number;
-    // A number put over a box that shows only zeros is the box's figure, whole.
-    if (inserted.size() > 1 && showsOnlyZeros(rest) && DecimalText::readWholeNumber(inserted, number))
-        return withinDecimals(atEnd(inserted));
+    // Over a zero figure a minus standing in the box stays through the point
+    // and the figure put after it: "-" then "0.5" is -0.5.
+    const bool zeros = showsOnlyZeros(rest);
+    const QString sign = zeros && rest.startsWith(Minus) ? QString(Minus) : QString();
+    // A number put over a box that shows only zeros is the box's figure, whole,
+    // with the minus standing there unless it brings a sign of its own.
+    if (inserted.size() > 1 && zeros && DecimalText::readWholeNumber(inserted, number)) {
+        const bool ownSign = inserted.startsWith(Minus) || inserted.startsWith(QLatin1Char('+'));
+        return withinDecimals(atEnd(ownSign ? inserted : sign + inserted));
+    }
     // A minus over a zero figure starts a negative one.
-    if (inserted == Minus && showsOnlyZeros(rest))
+    if (inserted == Minus && zeros)
         return m_shape.moneyOnEveryChange ? Text{QStringLiteral("-0.00"), 2} : Text{QString(Minus), 1};
     if (m_shape.moneyOnEveryChange) {
         // A point over a zero figure goes to its decimals.
-        if (inserted == Point && showsOnlyZeros(rest))
-            return Text{QStringLiteral("0.00"), 2};
+        if (inserted == Point && zeros)
+            return Text{sign + QStringLiteral("0.00"), int(sign.size()) + 2};
         const int point = int(before.indexOf(Point));
         // A grouping comma adds nothing to the figure; a "." steps over the point.
         if (edit.removed == 0 && inserted == QLatin1String(","))

@@ -1,8 +1,8 @@
 #pragma once
 // What a figure box may hold, whatever way its text changed: a key anywhere
 // in it, a paste, a drop, an input method, undo and redo, or the program's
-// own text. Every edit drops blanks and format characters (a zero-width
-// space, a direction mark, the BOM) from what it puts in, and reads the
+// own text. Every edit drops what draws nothing (blanks and every default-
+// ignorable code point, in any plane) from what it puts in, and reads the
 // full-width forms, the ideographic full stop and the minus sign U+2212 as
 // ASCII. The whole text after the edit is then checked against the box's
 // shape: an edit whose text is a number carrying more decimals than the box
@@ -13,8 +13,9 @@
 // after each edit, the caret at its place to the point: a typed "." or ","
 // steps over, erasing the point alone steps over it, a "-" at the start
 // negates the amount, and a minus over a zero figure stands as "-0.00"
-// until a digit makes the figure. An edit that would leave it holding a
-// text that is no number is refused; emptied, it reads 0.00.
+// through the point and the digits that make the figure, typed or put in.
+// An edit that would leave it holding a text that is no number is refused;
+// emptied, it reads 0.00.
 //
 // The box's figure is its whole text by the platform's numeric test, at the
 // decimals the box reads, rounded once half away from zero on its decimal

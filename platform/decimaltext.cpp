@@ -1,6 +1,7 @@
 #include "decimaltext.h"
 
 #include <QLocale>
+#include <unicode/uchar.h>
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +36,9 @@ QString foldNumberForms(const QString& text)
     return folded;
 }
 
+// A blank, or what Unicode marks default-ignorable, in any plane.
+bool drawsNothing(char32_t c) { return QChar::isSpace(c) || u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT); }
+
 }
 
 namespace DecimalText {
@@ -53,8 +57,18 @@ QString foldFullWidth(const QString& text)
 
 QString boxText(const QString& text)
 {
-    QString kept = foldNumberForms(text);
-    kept.removeIf([](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; });
+    const QString folded = foldNumberForms(text);
+    QString kept;
+    kept.reserve(folded.size());
+    for (qsizetype i = 0; i < folded.size();) {
+        // A character beyond the first plane is a pair; a lone half is kept as it stands.
+        const bool pair = folded[i].isHighSurrogate() && i + 1 < folded.size() && folded[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const char32_t c = pair ? QChar::surrogateToUcs4(folded[i], folded[i + 1]) : folded[i].unicode();
+        if (!drawsNothing(c))
+            kept.append(folded.constData() + i, length);
+        i += length;
+    }
     return kept;
 }
 

@@ -17,9 +17,11 @@ namespace DecimalText {
 QString foldFullWidth(const QString& text);
 
 // A figure box's text as every edit leaves it: full-width forms, the
-// ideographic full stop and the minus sign (U+2212) as ASCII; blanks and
-// format characters (a zero-width space, a direction mark, the BOM, as
-// copied from chat programs and web pages) dropped.
+// ideographic full stop and the minus sign (U+2212) as ASCII; what draws
+// nothing dropped: blanks and every code point Unicode marks default-
+// ignorable, in any plane (a zero-width space, a direction mark, the BOM, a
+// variation selector, a Hangul filler, a tag, as copied from chat programs
+// and web pages).
 QString boxText(const QString& text);
 
 // The longest number at the start of a text: a sign, digits with grouping

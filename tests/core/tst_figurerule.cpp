@@ -1,6 +1,8 @@
 #include "figurerule.h"
 #include "fixture.h"
 
+#include <unicode/uchar.h>
+
 namespace {
 // The shapes of the boxes: a quantity or price, a payment read at the cent,
 // points, an expense item.
@@ -82,6 +84,18 @@ private slots:
             {"an expense paste past the cent is refused", "expense", "0.00", 4, 0, 4, "12.345", ""},
             {"an expense paste with an exponent", "expense", "0.00", 4, 0, 4, "2.5e3", "2500.00|"},
             {"typed among the digits", "expense", "1.00", 1, 1, 0, "2", "12|.00"},
+            // A minus over a zero amount stands through what makes the figure.
+            {"a point after a minus over zeros", "expense", "-0.00", 2, 2, 0, ".", "-0.|00"},
+            {"a point before it", "expense", "-0.00", 0, 0, 0, ".", "-0.|00"},
+            {"then a decimal", "expense", "-0.00", 3, 3, 0, "5", "-0.5|0"},
+            {"then a zero and a decimal", "expense", "-0.00", 3, 3, 0, "0", "-0.0|0"},
+            {"a figure put after a minus over zeros", "expense", "-0.00", 2, 2, 0, "0.5", "-0.5|0"},
+            {"a figure with its own sign", "expense", "-0.00", 2, 2, 0, "+0.5", "0.5|0"},
+            {"a figure put after a lone minus", "four", "-", 1, 1, 0, "0.5", "-0.5|"},
+            {"a negative figure put after it", "four", "-", 1, 1, 0, "-0.5", "-0.5|"},
+            {"a variation selector beyond the first plane is dropped", "four", "0.00", 4, 0, 4, "1\U000E010000", "100|"},
+            {"a Hangul filler is dropped", "cent", "0.00", 4, 0, 4, "1\u316400", "100|"},
+            {"the braille blank stays, and is no number", "four", "0.00", 4, 0, 4, "1\u280000", "1\u280000|"},
         };
         for (const auto& row : rows)
             QTest::newRow(row.name) << QString::fromLatin1(row.shape) << QString::fromUtf8(row.before) << row.caret << row.start
@@ -177,6 +191,29 @@ private slots:
         QCOMPARE(ruleOf(shape).read(text, Amount::bookLimit()).value.toPlainText(), figure);
     }
 
+    // What draws nothing is Unicode's own property, in every plane: "1", a
+    // code point, "00" put in a box is 100 exactly when the code point is
+    // default-ignorable or a blank, by the edit and by the program's fill.
+    void whatDrawsNothingIsDroppedInEveryPlane()
+    {
+        const FigureRule rule({});
+        const QString hundred = QStringLiteral("100");
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString put = QLatin1Char('1') + QString::fromUcs4(&c, 1) + QStringLiteral("00");
+            const bool drawsNothing = u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT)
+                                      || u_isUWhiteSpace(UChar32(c));
+            const auto edited = rule.apply({QString(), 0, 0, 0, put});
+            const QString shaped = rule.shaped(put);
+            if ((edited && edited->text == hundred) != drawsNothing || (shaped == hundred) != drawsNothing)
+                QFAIL(qPrintable(QStringLiteral("U+%1, %2 by the property, left %3 and %4")
+                                     .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                     .arg(drawsNothing ? QStringLiteral("dropped") : QStringLiteral("kept"))
+                                     .arg(edited ? edited->text : QStringLiteral("a refusal"), shaped)));
+        }
+    }
+
     void theEditIsFoundFromTheTwoTexts_data()
     {
         QTest::addColumn<QString>("before");
@@ -190,6 +227,9 @@ private slots:
         QTest::newRow("a selection replaced") << "12.34" << 1 << 3 << "194" << 2 << "1 3 9";
         QTest::newRow("a paste over everything") << "0.00" << 0 << 4 << "12.5" << 4 << "0 4 12.5";
         QTest::newRow("undo of a typed digit") << "12.53" << 5 << 0 << "12.5" << 4 << "4 1 ";
+        // A character beyond the first plane is one, whatever half it shares with the one before.
+        QTest::newRow("the same first half") << "1\U0001D11E00" << -1 << 0 << "1\U0001D17300" << 3 << "1 2 \U0001D173";
+        QTest::newRow("the same second half") << "1\U0001D11E" << -1 << 0 << "1\U0001F11E" << 3 << "1 2 \U0001F11E";
     }
 
     void theEditIsFoundFromTheTwoTexts()

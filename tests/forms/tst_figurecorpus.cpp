@@ -104,8 +104,8 @@ QString typedInto(const Kind& kind, const QString& keys)
 {
     static const QRegularExpression zeros(QStringLiteral("^[-+]?0*\\.?0*$"));
     QString text;
-    for (const QChar key : keys) {
-        const QString kept = keptOf(QString(key));
+    for (const QString& key : charactersOf(keys)) {
+        const QString kept = keptOf(key);
         if (kept.isEmpty())
             continue;
         const QString made = kept == QLatin1String("-") && zeros.match(text).hasMatch() ? kept : text + kept;
@@ -225,8 +225,8 @@ private slots:
                 if (kind.eachChange)
                     continue;
                 QString typed;
-                for (const QChar key : text) {
-                    const auto made = rule.apply({typed, int(typed.size()), int(typed.size()), 0, QString(key)});
+                for (const QString& key : charactersOf(text)) {
+                    const auto made = rule.apply({typed, int(typed.size()), int(typed.size()), 0, key});
                     if (made)
                         typed = made->text;
                 }
@@ -255,12 +255,18 @@ private slots:
     }
 
     // A seeded sample through real boxes, by every route a person uses and
-    // the program's own fill; then the box left.
+    // the program's own fill; then the box left. Each box also meets "1", a
+    // character that draws nothing from every plane that holds one, "00".
     void everyRouteIntoARealBoxHolds()
     {
         const quint32 seed = seedOfRun();
         QRandomGenerator random(seed);
         for (const Kind& kind : kinds()) {
+            QStringList texts;
+            for (const QString& invisible : invisibleOfEveryPlane(random))
+                texts << QLatin1Char('1') + invisible + QStringLiteral("00");
+            for (int n = 0; n < 60; ++n)
+                texts << generated(random);
             QWidget window;
             auto* box = new QLineEdit(&window);
             auto* other = new QLineEdit(&window);
@@ -269,8 +275,7 @@ private slots:
             MoneyBox* money = MoneyBox::of(box);
             window.show();
             const QString start = filledWith(kind, QStringLiteral("0.00"));
-            for (int n = 0; n < 60; ++n) {
-                const QString text = generated(random);
+            for (const QString& text : texts) {
                 const auto hold = [&](const char* route, const QString& expected) {
                     const QByteArray where = caseOf(seed, kind, route, text);
                     HOLD(box->text(), expected, where);
@@ -308,8 +313,8 @@ private slots:
                     box->setText(QString());
                     box->selectAll();
                     static const QRegularExpression money2(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
-                    for (const QChar key : text) {
-                        typeText(box, QString(key));
+                    for (const QString& key : charactersOf(text)) {
+                        typeText(box, key);
                         HOLD(money2.match(box->text()).hasMatch(), true,
                              caseOf(seed, kind, "typed", text) + " " + box->text().toUtf8());
                     }

@@ -135,6 +135,55 @@ private slots:
         QCOMPARE(text(form, "TextMoneys"), (Amount::fromText(shown) + Amount::whole(1)).toMoneyText());
     }
 
+    // A refund keeps its sign by every key order, and so does a figure
+    // pasted after a minus: in each item the box, the total and the stored
+    // row agree.
+    void aRefundKeepsItsSign_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("-0.5") << "-0.5" << QString() << "-0.50"
+                              << "-0.5";
+        QTest::newRow("-.5") << "-.5" << QString() << "-0.50"
+                             << "-0.5";
+        QTest::newRow("-0.05") << "-0.05" << QString() << "-0.05"
+                               << "-0.05";
+        QTest::newRow("-5") << "-5" << QString() << "-5.00"
+                            << "-5";
+        QTest::newRow("- then 0.5 pasted") << "-"
+                                           << "0.5"
+                                           << "-0.50"
+                                           << "-0.5";
+    }
+    void aRefundKeepsItsSign()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        auto* form = open<frmpay>();
+        constexpr int items = 7;
+        for (int item = 0; item < items; ++item) {
+            const char* name = AmountBoxes[item];
+            fill(form, name, keys);
+            if (!pasted.isEmpty()) {
+                QApplication::clipboard()->setText(pasted);
+                QTest::keySequence(box(form, name), QKeySequence::Paste);
+            }
+            QCOMPARE(text(form, name), shown);
+            QCOMPARE(text(form, "TextMoneys"), shown);
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            click(form, "ComPD");
+            // The seven items, then the total.
+            QStringList expected(items + 1, QStringLiteral("0"));
+            expected[item] = expected[items] = stored;
+            QCOMPARE(::stored().value(item).mid(3, items + 1), expected);
+        }
+        QCOMPARE(MessageBox::shownTexts(), QStringList(items, QStringLiteral("确定要添加该项记录？")));
+    }
+
     // An item is read once at the cent: a digit typed past the second
     // decimal is not taken, so typing never rounds; what is stored is what
     // the box shows, and an item that shows nothing is no expense.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <unicode/uchar.h>
 
 namespace FigureTexts {
 
@@ -24,14 +25,27 @@ QString foldedOf(const QString& text)
     return folded;
 }
 
+static bool drawsNothing(char32_t c)
+{
+    return u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || u_isUWhiteSpace(UChar32(c));
+}
+
 QString keptOf(const QString& text)
 {
     QString kept;
-    for (QChar c : foldedOf(text)) {
-        if (!c.isSpace() && c.category() != QChar::Other_Format)
+    for (const QString& c : charactersOf(foldedOf(text))) {
+        if (!drawsNothing(c.toUcs4().value(0)))
             kept += c;
     }
     return kept;
+}
+
+QStringList charactersOf(const QString& text)
+{
+    QStringList characters;
+    for (const char32_t c : text.toUcs4())
+        characters << QString::fromUcs4(&c, 1);
+    return characters;
 }
 
 // The numeric test as a grammar: a sign; digits, with commas only between
@@ -142,11 +156,49 @@ static const QStringList& alphabet()
 {
     static const QStringList letters = [] {
         QStringList l;
-        for (const char16_t c : std::u16string_view(u"0123456789０１５９.。,+-−eE aｘ元价\u00A0\u200B\u200E\u200F\uFEFF\u3000"))
+        // The braille blank shows a gap but is neither blank nor default-ignorable: a letter.
+        for (const char16_t c : std::u16string_view(u"0123456789０１５９.。,+-−eE aｘ元价\u00A0\u3000\u2800"))
             l << QString(QChar(c));
         return l;
     }();
     return letters;
+}
+
+// Every default-ignorable code point, by plane, as Unicode's property says.
+static const QList<QList<char32_t>>& invisiblesByPlane()
+{
+    static const QList<QList<char32_t>> planes = [] {
+        QList<QList<char32_t>> byPlane;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (!u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+                continue;
+            if (byPlane.isEmpty() || byPlane.last().first() >> 16 != c >> 16)
+                byPlane.emplaceBack();
+            byPlane.last().append(c);
+        }
+        return byPlane;
+    }();
+    return planes;
+}
+
+static QString oneOf(QRandomGenerator& random, const QList<char32_t>& plane)
+{
+    const char32_t c = plane[qsizetype(random.bounded(quint32(plane.size())))];
+    return QString::fromUcs4(&c, 1);
+}
+
+QString invisible(QRandomGenerator& random)
+{
+    const QList<QList<char32_t>>& planes = invisiblesByPlane();
+    return oneOf(random, planes[qsizetype(random.bounded(quint32(planes.size())))]);
+}
+
+QStringList invisibleOfEveryPlane(QRandomGenerator& random)
+{
+    QStringList drawn;
+    for (const QList<char32_t>& plane : invisiblesByPlane())
+        drawn << oneOf(random, plane);
+    return drawn;
 }
 
 // Half shaped as numbers (sign, grouped digits, point, exponent) and then
@@ -160,6 +212,8 @@ QString generated(QRandomGenerator& random)
         return d;
     };
     const auto pick = [&random](const QStringList& from) { return from[int(random.bounded(int(from.size())))]; };
+    // One character in four that draws nothing is drawn from the property.
+    const auto character = [&] { return random.bounded(4) == 0 ? invisible(random) : pick(alphabet()); };
     QString text;
     if (random.bounded(2) == 0) {
         text = pick({"", "", "-", "+", "−"}) + digits(4);
@@ -169,11 +223,16 @@ QString generated(QRandomGenerator& random)
             text += pick({".", ".", "。"}) + digits(6);
         if (random.bounded(4) == 0)
             text += pick({"e", "E"}) + pick({"", "-", "+"}) + digits(2);
-        for (int i = int(random.bounded(3)); i > 0 && !text.isEmpty(); --i)
-            text.insert(int(random.bounded(int(text.size()) + 1)), pick(alphabet()));
+        for (int i = int(random.bounded(3)); i > 0 && !text.isEmpty(); --i) {
+            // Between two characters, never into one beyond the first plane.
+            int at = int(random.bounded(int(text.size()) + 1));
+            if (at < text.size() && text[at].isLowSurrogate())
+                --at;
+            text.insert(at, character());
+        }
     } else {
         for (int i = int(random.bounded(9)); i > 0; --i)
-            text += random.bounded(2) == 0 ? QString(QChar(u'0' + char16_t(random.bounded(10)))) : pick(alphabet());
+            text += random.bounded(2) == 0 ? QString(QChar(u'0' + char16_t(random.bounded(10)))) : character();
     }
     return text;
 }
@@ -192,8 +251,10 @@ quint32 seedOfRun()
 QString shownText(const QString& text)
 {
     QString shown;
-    for (const QChar c : text)
-        shown += c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+    for (const char32_t c : text.toUcs4())
+        shown += c < 0x80      ? QString(QChar(c))
+                 : c <= 0xFFFF ? QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'))
+                               : QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'));
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 

@@ -2,11 +2,13 @@
 // Generated figure texts and this tests' own reading of them: the numeric
 // test written as a grammar, independent of the program's. Texts are drawn
 // over what people type and paste into a figure (digits, full-width digits,
-// points . and 。, commas, signs + - −, e and E, blanks, no-break and
-// zero-width spaces, direction marks, letters, Chinese). VARNHOLT_FIGURE_SEED
+// points . and 。, commas, signs + - −, e and E, blanks, no-break spaces,
+// what draws nothing drawn from Unicode's property in every plane, the
+// braille blank, letters, Chinese). VARNHOLT_FIGURE_SEED
 // repeats a run; a failure names its seed and text.
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace FigureTexts {
@@ -14,8 +16,12 @@ namespace FigureTexts {
 // The text with full-width forms, 。 and − as ASCII, nothing else changed.
 QString foldedOf(const QString& text);
 
-// What an edit keeps of a text: folded, blanks and format characters dropped.
+// What an edit keeps of a text: folded, what draws nothing dropped (a blank,
+// or a code point Unicode's property marks default-ignorable, read from ICU).
 QString keptOf(const QString& text);
+
+// The characters of a text, one a code point: the keys that type it.
+QStringList charactersOf(const QString& text);
 
 // A number as ±digits × 10^-scale, its digits without leading or trailing zeros.
 struct Value {
@@ -40,9 +46,13 @@ QString fixedText(const Value& v, int decimals);
 
 // A generated text.
 QString generated(QRandomGenerator& random);
+// A default-ignorable code point, from a plane that holds some; one drawn
+// from each such plane.
+QString invisible(QRandomGenerator& random);
+QStringList invisibleOfEveryPlane(QRandomGenerator& random);
 // The seed of the run: VARNHOLT_FIGURE_SEED, else a random one.
 quint32 seedOfRun();
-// A text as a failure names it, every character past ASCII as \uXXXX.
+// A text as a failure names it, every character past ASCII as \uXXXX (\UXXXXXXXX).
 QString shownText(const QString& text);
 
 }

@@ -121,7 +121,7 @@ std::optional<Amount> SalesGroup::marginPercent() const
 {
     if (sales.isZero())
         return std::nullopt;
-    return Amount::quotient(Amount::product(profit, Amount::whole(100)), sales);
+    return Amount::percentage(profit, sales);
 }
 
 ReportStatement SalesGroupsStatement(const SalesGrouping& grouping, const SalesFilter& filter)

@@ -123,13 +123,20 @@ const QStringList& tables()
 
 bool followsTable(const QString& table) { return table == Lines || table == Slips; }
 
+QString pastMonth(const QString& month)
+{
+    QString past = month;
+    past.back() = QChar(past.back().unicode() + 1);
+    return past;
+}
+
 DbStatus rebuild(DbSession& session, const QString& firstMonth, const QString& lastMonth)
 {
     const bool all = firstMonth.isEmpty() && lastMonth.isEmpty();
     // The source's rows found through its date index: a date at or past a
     // month lies in a month at or past it, and every date of a month up to
-    // the last lies below the month after it ("2024-0:" follows every
-    // "2024-09…"). An open end holds whatever a date's text ('', ' 2023-…').
+    // the last lies below pastMonth(last). An open end holds whatever a
+    // date's text ('', ' 2023-…').
     QStringList onMonth;
     QStringList onDay;
     QVariantList monthParams;
@@ -141,12 +148,10 @@ DbStatus rebuild(DbSession& session, const QString& firstMonth, const QString& l
         dayParams << firstMonth;
     }
     if (!lastMonth.isEmpty()) {
-        QString following = lastMonth;
-        following.back() = QChar(following.back().unicode() + 1);
         onMonth << QStringLiteral("%1 <= ?");
         onDay << QStringLiteral(" and 日期 < ?");
         monthParams << lastMonth;
-        dayParams << following;
+        dayParams << pastMonth(lastMonth);
     }
     for (const Total& total : totals()) {
         // All of them in slices: SQLite's truncate path would answer nothing.

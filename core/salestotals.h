@@ -42,6 +42,11 @@ extern const QString SalesmanMonths;
 extern const QString LineDays;
 extern const QString SlipDays;
 
+// The text just past a month ("yyyy-mm"): every date of the month, whatever
+// follows its first seven characters, lies below it, and every later
+// month's date at or above it ("2024-0:" for "2024-09").
+QString pastMonth(const QString& month);
+
 // Sums the rows of the months firstMonth..lastMonth ("yyyy-mm") anew from
 // the books. An empty text leaves its end open, taking in every date text
 // ('' and ' 2023-01-01' lie below every month); both empty, every row.

@@ -117,13 +117,10 @@ DbResult<QList<DatePeriod>> daysOfUnkeyedLines(DbSession& session, const DatePer
     const PeriodParts parts = SplitPeriod(period);
     if (parts.firstMonth.isEmpty())
         return parts.edges;
-    // Every date of the months lies below the month after the last ("2024-1:").
-    QString following = parts.lastMonth;
-    following.back() = QChar(following.back().unicode() + 1);
     auto counted = session.query(QStringLiteral("select (select total(行数) from %1 where 年月 >= ?1 and 年月 <= ?2) = "
                                                 "(select total(行数) from %2 where 日期 >= ?1 and 日期 < ?3)")
                                      .arg(SalesTotals::SalesmanMonths, SalesTotals::LineDays),
-                                 {parts.firstMonth, parts.lastMonth, following});
+                                 {parts.firstMonth, parts.lastMonth, SalesTotals::pastMonth(parts.lastMonth)});
     if (!counted)
         return counted.error();
     return counted->value(0, 0).toBool() ? parts.edges : QList<DatePeriod>{period};

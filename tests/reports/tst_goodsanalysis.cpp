@@ -19,6 +19,11 @@ QStringList shown(const SalesGroups& groups)
     return rows;
 }
 
+DbResult<ReportSeries> monthTrend(const SalesFilter& filter)
+{
+    return Database::read([&](DbSession& s) { return ReadMonthTrend(s, filter); });
+}
+
 DbResult<SalesGroups> goodsByProfit(const SalesFilter& filter)
 {
     return Database::read([&](DbSession& s) {
@@ -149,7 +154,7 @@ private slots:
         for (const auto& line : lines)
             AnalysisBook::addLine(line);
         const SalesFilter filter{{QStringLiteral("2024-03-01"), QStringLiteral("2024-04-30")}, {}, {}, {}, {}};
-        const auto trend = Database::read([&](DbSession& s) { return ReadMonthTrend(s, filter); });
+        const auto trend = monthTrend(filter);
         QVERIFY(trend);
         QCOMPARE(trend->categories, (QStringList{"2024-03", "2024-04"}));
         QCOMPARE(trend->series, (QList<QList<double>>{{50.5, 60}, {11, 12}}));
@@ -202,7 +207,7 @@ private slots:
         SlipBooks::execute(QStringLiteral("update 出库单明细 set 年月 = null where 日期 in ('2024-03-15', '2024-04-05', "
                                           "'2024-03-16', '2024-05-01')"));
         const SalesFilter filter{{first, last}, {}, {}, customer, {}};
-        const auto trend = Database::read([&](DbSession& s) { return ReadMonthTrend(s, filter); });
+        const auto trend = monthTrend(filter);
         QVERIFY(trend);
         QTEST(trend->categories, "months");
         QTEST(trend->series, "series");

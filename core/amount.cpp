@@ -265,3 +265,13 @@ Amount Amount::quotient(Amount a, Amount b, int decimals)
         return {};
     return checked(roundedQuotient(Wide(a.m_units) * powerOfTen(decimals), b.m_units) * powerOfTen(4 - decimals));
 }
+
+Amount Amount::percentage(Amount a, Amount b, int decimals)
+{
+    if (anyOutOfRange({a, b}))
+        return OutOfRange;
+    if (b.m_units == 0)
+        return {};
+    // Both within the book limit: a x 100 x 10^decimals stays far inside 128 bits.
+    return checked(roundedQuotient(Wide(a.m_units) * 100 * powerOfTen(decimals), b.m_units) * powerOfTen(4 - decimals));
+}

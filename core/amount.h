@@ -103,6 +103,9 @@ public:
     static Amount plusProduct(Amount base, Amount a, Amount b, int decimals);
     // a / b rounded to the given decimals; 0 when b is 0.
     static Amount quotient(Amount a, Amount b, int decimals = 4);
+    // a / b in hundredths, exact until its one rounding to the given
+    // decimals: out of range only when the percentage is; 0 when b is 0.
+    static Amount percentage(Amount a, Amount b, int decimals = 4);
 
 private:
     static constexpr qint64 OutOfRangeUnits = std::numeric_limits<qint64>::min();

@@ -123,24 +123,48 @@ const QStringList& tables()
 
 bool followsTable(const QString& table) { return table == Lines || table == Slips; }
 
+QString pastMonth(const QString& month)
+{
+    QString past = month;
+    past.back() = QChar(past.back().unicode() + 1);
+    return past;
+}
+
 DbStatus rebuild(DbSession& session, const QString& firstMonth, const QString& lastMonth)
 {
     const bool all = firstMonth.isEmpty() && lastMonth.isEmpty();
-    // Whole months, the source's rows found through its date index.
-    const QVariantList months{firstMonth.isEmpty() ? QStringLiteral("0000-00") : firstMonth,
-                              lastMonth.isEmpty() ? QStringLiteral("9999-99") : lastMonth};
-    const QString rows = all ? QString()
-                             : QStringLiteral(" and 日期 >= ?1 and 日期 <= ?2 || '~' and substr(日期, 1, 7) between ?1 and ?2");
+    // The source's rows found through its date index: a date at or past a
+    // month lies in a month at or past it, and every date of a month up to
+    // the last lies below pastMonth(last). An open end holds whatever a
+    // date's text ('', ' 2023-…').
+    QStringList onMonth;
+    QStringList onDay;
+    QVariantList monthParams;
+    QVariantList dayParams;
+    if (!firstMonth.isEmpty()) {
+        onMonth << QStringLiteral("%1 >= ?");
+        onDay << QStringLiteral(" and 日期 >= ?");
+        monthParams << firstMonth;
+        dayParams << firstMonth;
+    }
+    if (!lastMonth.isEmpty()) {
+        onMonth << QStringLiteral("%1 <= ?");
+        onDay << QStringLiteral(" and 日期 < ?");
+        monthParams << lastMonth;
+        dayParams << pastMonth(lastMonth);
+    }
     for (const Total& total : totals()) {
-        const QString within = all ? QString() : QStringLiteral(" WHERE %1 between ?1 and ?2").arg(total.month);
-        const QVariantList params = all ? QVariantList() : months;
         // All of them in slices: SQLite's truncate path would answer nothing.
         if (auto cleared = all ? SlicedDelete::rows(session, total.table).status()
-                               : session.exec(QStringLiteral("DELETE FROM ") + total.table + within, params).status();
+                               : session
+                                     .exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                               .arg(total.table, onMonth.join(QStringLiteral(" and ")).arg(total.month)),
+                                           monthParams)
+                                     .status();
             !cleared)
             return cleared.error();
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) ").arg(total.table, columnList(total));
-        if (auto filled = session.exec(insert + scan(total, rows), params); !filled)
+        if (auto filled = session.exec(insert + scan(total, onDay.join(QString())), dayParams); !filled)
             return filled.error();
     }
     return {};
@@ -163,11 +187,7 @@ DbStatus bulkChange(DbSession& session, const QString& firstDay, const QString& 
     }
     if (auto changed = change(); !changed)
         return changed;
-    const QString first = firstDay.left(7);
-    const QString last = lastDay.left(7);
-    if (auto rebuilt = rebuild(session, first.isEmpty() ? QStringLiteral("0000-00") : first,
-                               last.isEmpty() ? QStringLiteral("9999-99") : last);
-        !rebuilt)
+    if (auto rebuilt = rebuild(session, firstDay.left(7), lastDay.left(7)); !rebuilt)
         return rebuilt;
     for (int i = 0; i < held->count(); ++i) {
         if (auto made = session.exec(held->text(i, QStringLiteral("sql"))); !made)

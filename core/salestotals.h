@@ -42,14 +42,20 @@ extern const QString SalesmanMonths;
 extern const QString LineDays;
 extern const QString SlipDays;
 
+// The text just past a month ("yyyy-mm"): every date of the month, whatever
+// follows its first seven characters, lies below it, and every later
+// month's date at or above it ("2024-0:" for "2024-09").
+QString pastMonth(const QString& month);
+
 // Sums the rows of the months firstMonth..lastMonth ("yyyy-mm") anew from
-// the books; empty texts mean every month.
+// the books. An empty text leaves its end open, taking in every date text
+// ('' and ' 2023-01-01' lie below every month); both empty, every row.
 DbStatus rebuild(DbSession& session, const QString& firstMonth = {}, const QString& lastMonth = {});
 
 // Runs a bulk change of the books with the book's own triggers set aside (a
 // row trigger per deleted line costs more than summing the months again),
 // then rebuilds the months from firstDay's to lastDay's ("yyyy-mm-dd"; empty:
-// unbounded) and puts the triggers back as the book held them. The caller
+// open, whatever a date's text) and puts the triggers back as the book held them. The caller
 // holds the transaction.
 DbStatus bulkChange(DbSession& session, const QString& firstDay, const QString& lastDay, const std::function<DbStatus()>& change);
 

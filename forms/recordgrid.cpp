@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 using FormParts::pixels;
@@ -243,6 +244,14 @@ void RecordGrid::widenRows(int firstRow, int lastRow)
     showFitted();
 }
 
+int RecordGrid::room() const
+{
+    // A grid keeping its widths has the room its layout gives it; hidden, no limit yet.
+    if (m_keepsTextWidths)
+        return isVisible() ? viewport()->width() : std::numeric_limits<int>::max();
+    return roomForColumns();
+}
+
 QList<int> RecordGrid::widthsWithinRoom() const
 {
     const QList<int> shown = shownColumns();
@@ -259,7 +268,7 @@ QList<int> RecordGrid::widthsWithinRoom() const
         floors << (elides(c) ? std::max(headerWidth(c), kind == ColumnKind::SearchCode ? eightCapitals : eightCharacters) : -1);
         turns << int(kind);
     }
-    const QList<int> within = ColumnsWithinRoom(fitted, floors, turns, roomForColumns());
+    const QList<int> within = ColumnsWithinRoom(fitted, floors, turns, room());
     QList<int> widths(m_records->columnCount(), 0);
     for (qsizetype i = 0; i < shown.size(); ++i)
         widths[shown[i]] = within[i];
@@ -298,7 +307,7 @@ void RecordGrid::showEvent(QShowEvent* event)
 {
     RecordView::showEvent(event);
     // Only now is the room of the window known.
-    if (m_fitsEachFill && !m_fitted.isEmpty())
+    if ((m_fitsEachFill || m_keepsTextWidths) && !m_fitted.isEmpty())
         showFitted();
 }
 
@@ -308,7 +317,7 @@ void RecordGrid::resizeEvent(QResizeEvent* event)
     // What the window takes beside the list is known once it is laid out: a
     // change of it sets the columns again, and nothing else does, so a column
     // the user set stays as set.
-    if (m_fitsEachFill && !m_fitted.isEmpty() && isVisible() && widthsWithinRoom() != m_shownWidths)
+    if ((m_fitsEachFill || m_keepsTextWidths) && !m_fitted.isEmpty() && isVisible() && widthsWithinRoom() != m_shownWidths)
         showFitted();
 }
 
@@ -327,19 +336,23 @@ void RecordGrid::keepTextWidths()
 {
     m_keepsTextWidths = true;
     connect(m_records, &QAbstractItemModel::modelReset, this, &RecordGrid::fitFigures);
+    connect(m_records, &QAbstractItemModel::headerDataChanged, this, [this] { m_headerWidths.clear(); });
 }
 
 void RecordGrid::fitFigures()
 {
     QList<int> figures;
+    m_fitted = QList<int>(m_records->columnCount(), 0);
     for (int c : shownColumns()) {
+        m_fitted[c] = pixels(m_records->columns()[c].widthTwips);
         if (m_records->columns()[c].format != CellFormat::Text)
             figures << c;
     }
     const QList<int> widest = widestCells(m_records->widestTexts(figures, advances()));
     for (qsizetype i = 0; i < figures.size(); ++i)
-        setColumnWidth(figures[i], std::max(pixels(m_records->columns()[figures[i]].widthTwips), widest[i]));
-    widenWindow();
+        m_fitted[figures[i]] = std::max({m_fitted[figures[i]], headerWidth(figures[i]), widest[i]});
+    // Where the figures pass the grid's room, the texts give it back.
+    showFitted();
 }
 
 bool RecordView::elides(int /*column*/) const { return false; }

@@ -71,7 +71,8 @@ public:
     void fitEachFill();
     // The Part's widths stay whatever a fill holds: a longer text ends in
     // "…", whole in its tool tip, while figure columns widen at each fill to
-    // their widest figure, so no figure is cut.
+    // their widest figure and header, so no figure is cut. Where they pass
+    // the room the grid has, its texts give it back as above.
     void keepTextWidths();
 
     // Whether a fill leaves its first row selected.
@@ -104,6 +105,8 @@ protected:
 private:
     void fitColumns();
     void fitFigures();
+    // The room the shown columns may take.
+    int room() const;
     // The fitted widths by column, narrowed where they pass the room.
     QList<int> widthsWithinRoom() const;
     void showFitted();
@@ -119,6 +122,6 @@ private:
     bool m_fitsEachFill = false;
     bool m_keepsTextWidths = false;
     mutable QList<int> m_headerWidths; // by column, measured once; empty: not yet
-    QList<int> m_fitted;               // by column, what its texts need; empty: not fitted yet
+    QList<int> m_fitted;               // by column, what its texts need (kept widths: the Part's); empty: not fitted yet
     QList<int> m_shownWidths;          // by column, as last set from the fitted ones
 };

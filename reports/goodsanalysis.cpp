@@ -36,12 +36,13 @@ void addMatches(ReportStatement& where, const QList<std::pair<QString, QString>>
 // The sale lines of some days under the filter texts, the very lines the
 // totals count, found through the date index. An empty text admits any line
 // the totals count, which is what like '%%' admits, without matching a
-// pattern on every line. byMonth also asks 年月 inside the period's months.
+// pattern on every line. byMonth also asks 年月 inside the period's months,
+// or NULL: a month of its own.
 ReportStatement salesLines(const SalesFilter& filter, const DatePeriod& days, bool byMonth, bool withGoodsFilter)
 {
     ReportStatement where{SalesTotals::saleLine() + QStringLiteral(" and 日期 >= ? and 日期 <= ?"), {days.first, days.last}};
     if (byMonth) {
-        where.sql += QStringLiteral(" and 年月 >= ? and 年月 <= ?");
+        where.sql += QStringLiteral(" and (年月 >= ? and 年月 <= ? or 年月 is null)");
         where.params << filter.period.first.left(7) << filter.period.last.left(7);
     }
     addMatches(where, filterTexts(filter, withGoodsFilter));
@@ -102,6 +103,29 @@ MonthTotals monthTotals(SalesGroupBy by)
 
 const QStringList LineSums{QStringLiteral("金额"), QStringLiteral("利润金额")};
 
+bool anyText(const SalesFilter& filter)
+{
+    const auto texts = filterTexts(filter, true);
+    return std::any_of(texts.cbegin(), texts.cend(), [](const auto& text) { return !text.second.isEmpty(); });
+}
+
+// The days whose sale lines may have a NULL 年月, which the day totals leave
+// out: the period's days outside its whole months, and those months too when
+// their lines by salesman (keyed by 日期) outnumber their lines by day.
+DbResult<QList<DatePeriod>> daysOfUnkeyedLines(DbSession& session, const DatePeriod& period)
+{
+    const PeriodParts parts = SplitPeriod(period);
+    if (parts.firstMonth.isEmpty())
+        return parts.edges;
+    auto counted = session.query(QStringLiteral("select (select total(行数) from %1 where 年月 >= ?1 and 年月 <= ?2) = "
+                                                "(select total(行数) from %2 where 日期 >= ?1 and 日期 < ?3)")
+                                     .arg(SalesTotals::SalesmanMonths, SalesTotals::LineDays),
+                                 {parts.firstMonth, parts.lastMonth, SalesTotals::pastMonth(parts.lastMonth)});
+    if (!counted)
+        return counted.error();
+    return counted->value(0, 0).toBool() ? parts.edges : QList<DatePeriod>{period};
+}
+
 }
 
 QString GroupColumn(SalesGroupBy by)
@@ -121,7 +145,7 @@ std::optional<Amount> SalesGroup::marginPercent() const
 {
     if (sales.isZero())
         return std::nullopt;
-    return Amount::quotient(Amount::product(profit, Amount::whole(100)), sales);
+    return Amount::percentage(profit, sales);
 }
 
 ReportStatement SalesGroupsStatement(const SalesGrouping& grouping, const SalesFilter& filter)
@@ -156,9 +180,7 @@ DbResult<SalesGroups> ReadSalesGroups(DbSession& session, const SalesGrouping& g
 
 ReportStatement MonthTrendStatement(const SalesFilter& filter)
 {
-    const auto texts = filterTexts(filter, true);
-    const bool filtered = std::any_of(texts.cbegin(), texts.cend(), [](const auto& text) { return !text.second.isEmpty(); });
-    if (filtered) {
+    if (anyText(filter)) {
         const ReportStatement where = salesLines(filter, filter.period, true, true);
         return {QStringLiteral("select 年月, %1, %2 from 出库单明细 where %3")
                     .arg(Amount::unitsOf(LineSums[0]), Amount::unitsOf(LineSums[1]), where.sql),
@@ -169,14 +191,42 @@ ReportStatement MonthTrendStatement(const SalesFilter& filter)
             {filter.period.first, filter.period.last, filter.period.first.left(7), filter.period.last.left(7)}};
 }
 
+ReportStatement UnkeyedMonthStatement(const QList<DatePeriod>& days)
+{
+    QStringList selects;
+    QVariantList params;
+    for (const DatePeriod& part : days) {
+        const ReportStatement where = salesLines({}, part, false, false);
+        selects << QStringLiteral("select 年月, %1, %2 from 出库单明细 where %3 and 年月 is null")
+                       .arg(Amount::unitsOf(LineSums[0]), Amount::unitsOf(LineSums[1]), where.sql);
+        params << where.params;
+    }
+    return {selects.join(QStringLiteral(" union all ")), params};
+}
+
 DbResult<ReportSeries> ReadMonthTrend(DbSession& session, const SalesFilter& filter)
 {
     const ReportStatement statement = MonthTrendStatement(filter);
     auto rows = session.query(statement.sql, statement.params);
     if (!rows)
         return rows.error();
+    QList<GroupSums> months = SumByName(*rows, false);
+    // The day totals cannot key a NULL month: its lines come first, as the
+    // engine orders a NULL group.
+    if (!anyText(filter)) {
+        const auto days = daysOfUnkeyedLines(session, filter.period);
+        if (!days)
+            return days.error();
+        if (!days->isEmpty()) {
+            const ReportStatement unkeyed = UnkeyedMonthStatement(*days);
+            const auto lines = session.query(unkeyed.sql, unkeyed.params);
+            if (!lines)
+                return lines.error();
+            months = SumByName(*lines, false) + months;
+        }
+    }
     ReportSeries trend{{}, {{}, {}}};
-    for (const GroupSums& month : SumByName(*rows, false)) {
+    for (const GroupSums& month : std::as_const(months)) {
         trend.categories << month.name.toString();
         trend.series[0] << month.sums[0].toDouble();
         trend.series[1] << month.sums[1].toDouble();

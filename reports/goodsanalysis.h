@@ -61,8 +61,12 @@ struct SalesGroups {
 ReportStatement SalesGroupsStatement(const SalesGrouping& grouping, const SalesFilter& filter);
 DbResult<SalesGroups> ReadSalesGroups(DbSession& session, const SalesGrouping& grouping, const SalesFilter& filter);
 
-// 销售额 and 利润额 (series 0 and 1) of each month (年月) with sales, in month order.
+// 销售额 and 利润额 (series 0 and 1) of each month (年月) with sales, in month
+// order; the lines whose 年月 is NULL are a month of their own, named "", first.
 ReportStatement MonthTrendStatement(const SalesFilter& filter);
+// Without a filter text the day totals give the months, and the lines of
+// some days (read through the date index) those whose 年月 is NULL.
+ReportStatement UnkeyedMonthStatement(const QList<DatePeriod>& days);
 DbResult<ReportSeries> ReadMonthTrend(DbSession& session, const SalesFilter& filter);
 
 // Every goods record in its table's order as 商品名称 and 销量, the quantity

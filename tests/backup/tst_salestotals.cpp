@@ -102,6 +102,44 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("select count(*) from 出库单日计")), QStringList{QStringLiteral("1")});
     }
 
+    // Lines and slips dated '', ' 2023-01-01' or NULL: a purge (everything up
+    // to a day, however its date reads) and each data initialisation that
+    // empties the lines or the slips leave the totals equal to a scan of
+    // what stays.
+    void oddDatesLeaveNoStrayTotals_data()
+    {
+        QTest::addColumn<QStringList>("emptied"); // by data initialisation; none: a purge to 2024-01-31
+        QTest::addColumn<QStringList>("lineMonths");
+        QTest::addColumn<QStringList>("slipDays");
+        const QStringList allMonths{"", " 2023-0", "2024-01", "2024-02"};
+        const QStringList allDays{"", " 2023-01-01", "2024-01-15", "2024-02-01"};
+        QTest::newRow("purge") << QStringList{} << QStringList{"2024-02"} << QStringList{"2024-02-01"};
+        QTest::newRow("the slips") << QStringList{"出库单"} << allMonths << QStringList{};
+        QTest::newRow("the lines") << QStringList{"出库单明细"} << QStringList{} << allDays;
+        QTest::newRow("both") << QStringList{"出库单明细", "出库单"} << QStringList{} << QStringList{};
+    }
+    void oddDatesLeaveNoStrayTotals()
+    {
+        QFETCH(QStringList, emptied);
+        for (const QVariant& date : {QVariant(QString()), QVariant(QStringLiteral(" 2023-01-01")), QVariant(),
+                                     QVariant(QStringLiteral("2024-01-15")), QVariant(QStringLiteral("2024-02-01"))}) {
+            execute(QStringLiteral(
+                        "insert into 出库单明细 (日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+                        "values (?, substr(?, 1, 7), '可乐', '饮料', '王五', '小李', 3, 1, 1, '出库')"),
+                    {date, date});
+            execute(QStringLiteral("insert into 出库单 (单号, 日期, 类别, 合计金额) values ('C0000001', ?, '出库', 3)"), {date});
+        }
+        QCOMPARE(rowsOf(QStringLiteral("select 年月 from 商品月计 order by 年月")),
+                 (QStringList{"", " 2023-0", "2024-01", "2024-02"}));
+
+        QVERIFY(emptied.isEmpty() ? bool(purgeSlips({2024, 1, 31})) : bool(DataInit::emptyTables(emptied)));
+
+        QCOMPARE(differences(), QStringList());
+        for (const QString& table : {SalesTotals::GoodsMonths, SalesTotals::CustomerMonths, SalesTotals::SalesmanMonths})
+            QTEST(rowsOf(QStringLiteral("select 年月 from %1 order by 年月").arg(table)), "lineMonths");
+        QTEST(rowsOf(QStringLiteral("select 日期 from 出库单日计 order by 日期")), "slipDays");
+    }
+
     // A book from before the totals gets them from its lines when it is upgraded.
     void olderBookIsSummedWhenUpgraded()
     {

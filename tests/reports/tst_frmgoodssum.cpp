@@ -206,6 +206,37 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
+    // 毛利率 is the ratio of two sums within range, exact: out of range only
+    // where the percentage itself is, never because profit x 100 would be.
+    void aMarginIsOutOfRangeOnlyWhenItIs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("goods") << "ComOK"
+                               << "商品名称";
+        QTest::newRow("customers") << "ComOK5"
+                                   << "客户";
+        QTest::newRow("salesmen") << "ComOK7"
+                                  << "业务员";
+    }
+    void aMarginIsOutOfRangeOnlyWhenItIs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, header);
+        // 90 x 999,999,999.99 sold at a cost of 9,999.99 each; a cent sold
+        // for a profit of 99,999,999.99.
+        for (const AnalysisBook::Line& line :
+             {AnalysisBook::Line{"出库", "2024-03-05", "甲", "饮料", "甲", "甲", 89'999'999'999.1, 89'999'100'000, 90},
+              AnalysisBook::Line{"出库", "2024-03-06", "乙", "饮料", "乙", "乙", 0.01, 99'999'999.99, 1}})
+            AnalysisBook::addLine(line);
+        frmGoodsSum* form = open<frmGoodsSum>();
+        setPeriod(form, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        click(form, qPrintable(button));
+        QCOMPARE(gridRows(form, "MSHFlexGrid1"), (Grid{{header, "销售额", "利润额", "毛利率"},
+                                                       {"甲", "89999999999", "89999100000", "100%"},
+                                                       {"乙", "0", "100000000", "超出范围"}}));
+    }
+
     void monthTrendFillsTheGridAndTheChart()
     {
         frmGoodsSum* form = openForm();

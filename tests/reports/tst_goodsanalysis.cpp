@@ -19,6 +19,11 @@ QStringList shown(const SalesGroups& groups)
     return rows;
 }
 
+DbResult<ReportSeries> monthTrend(const SalesFilter& filter)
+{
+    return Database::read([&](DbSession& s) { return ReadMonthTrend(s, filter); });
+}
+
 DbResult<SalesGroups> goodsByProfit(const SalesFilter& filter)
 {
     return Database::read([&](DbSession& s) {
@@ -149,10 +154,70 @@ private slots:
         for (const auto& line : lines)
             AnalysisBook::addLine(line);
         const SalesFilter filter{{QStringLiteral("2024-03-01"), QStringLiteral("2024-04-30")}, {}, {}, {}, {}};
-        const auto trend = Database::read([&](DbSession& s) { return ReadMonthTrend(s, filter); });
+        const auto trend = monthTrend(filter);
         QVERIFY(trend);
         QCOMPARE(trend->categories, (QStringList{"2024-03", "2024-04"}));
         QCOMPARE(trend->series, (QList<QList<double>>{{50.5, 60}, {11, 12}}));
+    }
+
+    // Lines whose 年月 is NULL are a month of their own, named "" and first,
+    // as the engine groups them, whether the day totals or the lines give
+    // the months; the grouped analysis counts them by their dates.
+    void aNullMonthIsAMonthOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QStringList>("months");
+        QTest::addColumn<QList<QList<double>>>("series");
+        const QStringList all{"", "2024-03", "2024-04"};
+        const QList<QList<double>> allSums{{24, 30, 60}, {6, 6, 12}};
+        const QList<QList<double>> march{{20, 30}, {5, 6}};
+        QTest::newRow("whole months, from the totals") << "2024-03-01"
+                                                       << "2024-04-30"
+                                                       << "" << all << allSums;
+        QTest::newRow("days past the months") << "2024-03-01"
+                                              << "2024-04-10"
+                                              << "" << all << allSums;
+        QTest::newRow("one month") << "2024-03-01"
+                                   << "2024-03-31"
+                                   << "" << QStringList{"", "2024-03"} << march;
+        QTest::newRow("in days past a month without them") << "2024-02-01"
+                                                           << "2024-03-20"
+                                                           << "" << QStringList{"", "2024-03"} << march;
+        QTest::newRow("a filter text, from the lines") << "2024-03-01"
+                                                       << "2024-04-30"
+                                                       << "张" << all << QList<QList<double>>{{20, 30, 60}, {5, 6, 12}};
+    }
+    void aNullMonthIsAMonthOfItsOwn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, customer);
+        const AnalysisBook::Line lines[] = {
+            {"出库", "2024-03-01", "可乐", "饮料", "张三", "李四", 30, 6, 10},
+            {"出库", "2024-04-02", "雪碧", "饮料", "张三", "赵六", 60, 12, 12},
+            {"出库", "2024-03-15", "可乐", "饮料", "张三", "李四", 20, 5, 5},
+            {"出库", "2024-04-05", "可乐", "饮料", "王五", "李四", 4, 1, 1},
+            {"退货", "2024-03-16", "可乐", "饮料", "张三", "李四", 7, 1, 1},
+            {"出库", "2024-05-01", "可乐", "饮料", "张三", "李四", 9, 1, 1},
+        };
+        for (const auto& line : lines)
+            AnalysisBook::addLine(line);
+        SlipBooks::execute(QStringLiteral("update 出库单明细 set 年月 = null where 日期 in ('2024-03-15', '2024-04-05', "
+                                          "'2024-03-16', '2024-05-01')"));
+        const SalesFilter filter{{first, last}, {}, {}, customer, {}};
+        const auto trend = monthTrend(filter);
+        QVERIFY(trend);
+        QTEST(trend->categories, "months");
+        QTEST(trend->series, "series");
+
+        const auto groups = goodsByProfit(filter);
+        QVERIFY(groups);
+        double sales = 0;
+        for (double month : trend->series[0])
+            sales += month;
+        QCOMPARE(groups->sales.toDouble(), sales);
     }
 
     void countMatchesWholeNamesUnderTheFilters()
@@ -258,6 +323,7 @@ private slots:
         QTest::newRow("salesmen by sales") << 2 << "业务员月计";
         QTest::newRow("month trend") << 3 << "销售日计";
         QTest::newRow("sales count") << 4 << "商品月计";
+        QTest::newRow("NULL months") << 5 << "出库单明细 USING INDEX ix_out_lines_date";
     }
 
     void statementsReadThePeriodAlone()
@@ -276,6 +342,7 @@ private slots:
                 SalesGroupsStatement({SalesGroupBy::Salesman, SalesOrder::BySales, false}, filter),
                 MonthTrendStatement(filter),
                 GoodsCountsStatement(filter),
+                UnkeyedMonthStatement({filter.period}),
             };
             const ReportStatement& chosen = statements[statement];
             const auto plan = Database::read(

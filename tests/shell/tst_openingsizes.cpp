@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -52,6 +53,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace UiDriver;
 using SlipBooks::execute;
@@ -279,6 +281,33 @@ void checkNoSidewaysScroll(const QTreeView* list, const QWidget* window, int roo
 }
 
 namespace {
+// A grid of the analyses shows its headers and figures whole without a
+// sideways scroll; a name cut short shows whole in its tool tip.
+void checkAnalysisGrid(QTreeView* grid)
+{
+    const int columns = grid->header()->length();
+    QVERIFY2(grid->horizontalScrollBar()->maximum() == 0,
+             qPrintable(
+                 QStringLiteral("%1: columns %2, room %3").arg(grid->objectName()).arg(columns).arg(grid->viewport()->width())));
+    const int headerMargin = grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->header());
+    const int cellMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QAbstractItemModel* model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        const QString where = QStringLiteral("%1 %2").arg(grid->objectName(), caption);
+        if (!caption.isEmpty())
+            QVERIFY2(grid->columnWidth(c) >= advance(grid->header()->font(), caption) + 2 * headerMargin, qPrintable(where));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString cell = index.data().toString();
+            if (cell.isEmpty() || grid->columnWidth(c) >= advance(grid->font(), cell) + 2 * cellMargin)
+                continue;
+            QVERIFY2(turnOf(caption) == 2, qPrintable(QStringLiteral("%1: %2 cut").arg(where, cell)));
+            QCOMPARE(toolTipOver(grid, index), cell);
+        }
+    }
+}
+
 // Enters a line of the goods as a clerk does: its code, Enter, the quantity,
 // Enter, the price in place of the one loaded, Enter.
 void enterLine(QWidget* form, const QString& code, const QString& quantity, const QString& price)
@@ -564,6 +593,40 @@ private slots:
         QCOMPARE(toolTipOver(grid, cell), name);
         QVERIFY(showsColumnWhole(grid, 2));
         QCOMPARE(paintedText(grid, grid->model()->index(0, 2)), grid->model()->index(0, 2).data().toString());
+    }
+
+    // No grid of the analyses scrolls sideways at its largest figures: sums
+    // at the books' limit either way and a margin out of range show whole,
+    // as do the headers; a long name gives the room, shown whole in its tool tip.
+    void theAnalysisGridsFitWithoutASidewaysScroll()
+    {
+        const QString name = QStringLiteral("特级陈年绍兴花雕酒礼盒装五年陈酿精品典藏版");
+        const QString today = defaultNow().date().toString(Qt::ISODate);
+        const QString line = QStringLiteral("insert into 出库单明细 (日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, "
+                                            "数量, 类别2) values (?, substr(?, 1, 7), ?, '酒水', ?, ?, ?, ?, ?, '出库')");
+        const double limit = 99'999'999'999.99;
+        for (const auto& [who, sales, profit] :
+             {std::tuple{name, limit, limit}, std::tuple{QStringLiteral("可乐"), -limit, -limit},
+              std::tuple{QStringLiteral("雪碧"), 0.01, 99'999'999.99}})
+            execute(line, {today, today, who, who, who, sales, profit, sales});
+        execute(QStringLiteral("insert into 商品信息 (商品编号, 商品名称, 单位) values ('SP000001', ?, '箱')"), {name});
+        execute(QStringLiteral("insert into 客户 (编号, 积分, 名称) values ('KH000001', ?, ?)"), {limit, name});
+        QWidget* form = opened([] { return new frmGoodsSum; });
+        QVERIFY(form);
+        const auto check = [form](const char* button, const char* gridName) {
+            QTest::mouseClick(form->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            auto* grid = form->findChild<QTreeView*>(QString::fromLatin1(gridName));
+            QVERIFY(grid);
+            QVERIFY(grid->model()->rowCount() > 0);
+            checkAnalysisGrid(grid);
+        };
+        for (const char* analysis : {"ComOK", "ComOK2", "ComOK5", "ComOK4", "ComOK7", "ComOK6"})
+            check(analysis, "MSHFlexGrid1");
+        check("CommOK9", "MSHFlexGrid4");
+        check("CommOK7", "MSHFlexGrid3");
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+        check("ComOK3", "MSHFlexGrid2");
     }
 
     // A master list whose names pass the main window gives the room back

@@ -6,6 +6,7 @@
 #include "frm_sfyz.h"
 #include "messagebox.h"
 #include "operatorbook.h"
+#include "salestotals.h"
 #include "typing.h"
 #include "uidriver.h"
 
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 const QStringList keptTables{"业务员", "供应商", "商品信息", "商品类别", "客户", "店铺信息", "计量单位"};
@@ -97,8 +99,12 @@ class TestSystemInit : public VarnholtTestCase {
     {
         progressSeen.clear();
         QPointer<QProgressBar> bar = form->findChild<QProgressBar*>("ProgressBar1");
+        // The slices of the chosen tables; the sales totals summed again after them are none.
         Database::setFailureHook([this, bar](const QString& sql) -> std::optional<DbError> {
-            if (bar && sql.startsWith(QStringLiteral("delete from")))
+            const QStringList& totals = SalesTotals::tables();
+            const bool chosen = std::none_of(totals.cbegin(), totals.cend(),
+                                             [&sql](const QString& t) { return sql.contains(t); });
+            if (bar && sql.startsWith(QStringLiteral("delete from")) && chosen)
                 progressSeen.append({bar->isVisible(), bar->maximum(), bar->value()});
             return std::nullopt;
         });

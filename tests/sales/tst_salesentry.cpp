@@ -32,6 +32,21 @@ class TestSalesEntry : public VarnholtTestCase {
     }
 
 private slots:
+    // A sale and a return fill their price from a stored retail price with a
+    // fifth decimal at the cent: each route stores 1.00.
+    void aStoredFifthDecimalStoresTheCent_data()
+    {
+        storedFifthDecimalRows({{QString(), "sale"}, {QStringLiteral("退货"), "sales return"}});
+    }
+    void aStoredFifthDecimalStoresTheCent()
+    {
+        QFETCH(QString, mode);
+        QFETCH(PriceRoute, route);
+        putCola();
+        saveAStoredFifthDecimal(openSales(mode), Cola, "TextQty", route, QStringLiteral("出库单明细"),
+                                QStringLiteral("frmOut15"));
+    }
+
     void aLineTakesTheRetailPriceItsCostAndItsProfit()
     {
         putCola();

@@ -32,7 +32,7 @@ DbResult<Rows> header(DbSession& session, const SlipDesign& design, const QStrin
 
 struct StockRow {
     qint64 rowid = 0;
-    StockLevel level;
+    StoredStock stored;
 };
 // The refusal of the first figure past the book limit, naming its owner:
 // "商品[可乐]的库存量不能大于[99999999999.99]。" for the owner "商品[可乐]的";

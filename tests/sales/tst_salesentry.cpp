@@ -152,6 +152,20 @@ private slots:
         QCOMPARE(salesFigures(form), QStringList{line});
     }
 
+    // A stored average cost with a fifth decimal is shown, and costs the
+    // line, rounded once to the cent (never 1.0050, then 1.01).
+    void aStoredAverageCostIsRoundedOnce()
+    {
+        putSalesGoods(Soda, QStringLiteral("雪碧"), QStringLiteral("XB"), {}, QStringLiteral("3"));
+        putStock(Soda, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1.00495"));
+        auto* form = openSales();
+        fillAndEnter(form, "TextName", Soda);
+        QCOMPARE(text(form, "TextPrice2"), QStringLiteral("1.00"));
+        fillAndEnter(form, "TextQty", QStringLiteral("2"));
+        QTest::keyClick(control(form, "TextPrice"), Qt::Key_Return);
+        QCOMPARE(salesFigures(form), QStringList{QStringLiteral("2.00 / 3 / 6.00 / 1.00 / 2.00 / 4.00")});
+    }
+
     void anUnknownCodeOrAFailedReadLeavesNoGoodsToEnter()
     {
         putCola();

@@ -190,3 +190,34 @@ Amount ExactSum::rounded(int decimals) const
         return Amount::outOfRange();
     return Amount::fromTenThousandths(qint64(negative ? -units : units));
 }
+
+ExactSum ExactSum::ofUnits(Limb units, int decimals)
+{
+    ExactSum sum;
+    const bool negative = units < 0;
+    // The digits of the magnitude, the last `decimals` of them after the point.
+    char digits[48];
+    int count = 0;
+    for (Limb magnitude = negative ? -units : units; magnitude != 0; magnitude /= 10)
+        digits[count++] = char('0' + int(magnitude % 10));
+    std::reverse(digits, digits + count);
+    sum.addDigits(negative, digits, count, count - decimals);
+    return sum;
+}
+
+ExactSum ExactSum::of(Amount figure)
+{
+    if (figure.isOutOfRange()) {
+        ExactSum sum;
+        sum.m_outOfRange = true;
+        return sum;
+    }
+    return ofUnits(figure.tenThousandths(), 4);
+}
+
+ExactSum ExactSum::product(Amount a, Amount b)
+{
+    if (a.isOutOfRange() || b.isOutOfRange())
+        return of(Amount::outOfRange());
+    return ofUnits(Limb(a.tenThousandths()) * b.tenThousandths(), 8);
+}

@@ -17,6 +17,10 @@ public:
     // NaN, which a column stores as NULL, is 0; an infinity or a figure past
     // the book limit leaves the sum out of range.
     static ExactSum of(double stored);
+    // A figure of the type, and the product of two, exactly (a product keeps
+    // its eight decimals); out of range when a factor is.
+    static ExactSum of(Amount figure);
+    static ExactSum product(Amount a, Amount b);
 
     ExactSum& operator+=(const ExactSum& other);
     ExactSum& operator-=(const ExactSum& other);
@@ -32,6 +36,7 @@ private:
     using Limb = __int128;
 
     void addDigits(bool negative, const char* digits, int count, int point);
+    static ExactSum ofUnits(Limb units, int decimals);
     Limb& limb(std::size_t index);
     Limb limbAt(std::size_t index) const;
     ExactSum& add(const ExactSum& other, int sign);

@@ -151,10 +151,13 @@ QString FigureRule::shaped(const QString& text) const
     const QString kept = DecimalText::boxText(text);
     if (m_shape.moneyOnEveryChange)
         return Module2::FormatMoney(kept);
-    // Rounded once to what the box takes, so the program never sets a text the box would refuse.
+    // The program never sets a text the box would refuse. Rounded to what the
+    // box takes, Enter at once and leaving would read it twice over (1.00495
+    // fills 1.0050: 1.005, or 1.01 once left): it is rounded once to what
+    // leaving reads.
     DecimalNumber number;
     if (decimalsOf(kept, number).value_or(0) > m_shape.typedDecimals)
-        return DecimalText::fixed(number, m_shape.typedDecimals);
+        return DecimalText::fixed(number, std::min(m_shape.leftDecimals, m_shape.typedDecimals));
     return kept;
 }
 

@@ -7,7 +7,8 @@
 // ASCII. The whole text after the edit is then checked against the box's
 // shape: an edit whose text is a number carrying more decimals than the box
 // takes is refused whole, by every way, never cut or rounded. The program's
-// own text is the stored figure rounded once to the decimals the box takes.
+// own text is the stored figure, rounded once to the decimals the box is
+// read at once left when it holds more than the box takes.
 //
 // A box kept as "0.00" on every change (an expense item) is rewritten so
 // after each edit, the caret at its place to the point: a typed "." or ","
@@ -30,6 +31,7 @@ public:
     struct Shape {
         int typedDecimals = 4;           // what the text may carry: the type's; two for expenses
         int readDecimals = 4;            // what a use reads: 2 at the cent, 0 a whole number
+        int leftDecimals = 4;            // what the figure is read at once the box is left
         bool moneyOnEveryChange = false; // the text is "0.00" after every edit
     };
     // An edit: what stood in the box, its caret, and the span replaced by what was put in.
@@ -59,8 +61,9 @@ public:
 
     // The text and caret after the edit; none when the box refuses it.
     std::optional<Text> apply(const Edit& edit) const;
-    // A text put whole by the program: a stored figure rounded once to the
-    // decimals the box takes.
+    // A text put whole by the program: a stored figure within the decimals
+    // the box takes as it stands, one with more rounded once to the decimals
+    // it is read at once left, so both readings give the one figure.
     QString shaped(const QString& text) const;
     // The box's figure: its whole text at the decimals the box reads.
     Amount::Reading read(const QString& text, Amount limit) const;

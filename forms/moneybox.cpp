@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // Tells when the next action starts: a key or a click anywhere.
@@ -42,8 +43,10 @@ void refuse(QWidget* focus, const QString& caption, const QString& limit)
 FigureRule::Shape shapeOf(const MoneyBox::Design& design)
 {
     const bool eachChange = design.rewrite == MoneyBox::Rewrite::OnEveryChange;
+    const int readDecimals = design.shape == MoneyBox::Shape::Whole ? 0 : design.readDecimals;
     return {.typedDecimals = eachChange ? 2 : 4,
-            .readDecimals = design.shape == MoneyBox::Shape::Whole ? 0 : design.readDecimals,
+            .readDecimals = readDecimals,
+            .leftDecimals = design.shape == MoneyBox::Shape::Money ? std::min(2, readDecimals) : readDecimals,
             .moneyOnEveryChange = eachChange};
 }
 }

@@ -248,16 +248,16 @@ void SlipEntryForm::LoadGoods()
     // A goods without a stock row has no cost yet. The line takes the cost
     // and the book quantity as shown, never read back from a box that may
     // show 超出范围.
+    // Each stored figure shown is rounded once to the cent, whatever decimals it holds.
     m_shownCost = m_held && load->stock ? load->stock->averageCost.rounded(2) : Amount();
     if (TextPrice2 && m_held)
         TextPrice2->setText(m_shownCost.toMoneyText());
-    const Amount stock = load->stock ? load->stock->quantity : Amount();
-    m_shownBookQuantity = stock.rounded(2);
+    m_shownBookQuantity = load->stock ? load->stock->quantity.rounded(2) : Amount();
     if (TextQty1)
         TextQty1->setText(m_shownBookQuantity.toMoneyText());
     if (!m_design.noStockMessage.isEmpty()) {
-        m_loadedStock = stock;
-        if (m_loadedStock.toMoneyText() == ZeroMoney) {
+        m_loadedStock = load->stock ? load->stock->quantity.rounded(4) : Amount();
+        if (m_shownBookQuantity.isZero()) {
             refuseGoods();
             return;
         }

@@ -41,6 +41,6 @@ DbResult<GoodsLoad> LoadGoods(DbSession& session, const QString& code, const QSt
     if (!stock)
         return stock.error();
     if (*stock)
-        load.stock = (*stock)->level;
+        load.stock = (*stock)->stored;
     return load;
 }

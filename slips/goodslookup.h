@@ -24,8 +24,8 @@ struct GoodsItem {
 };
 
 struct GoodsLoad {
-    std::optional<GoodsItem> goods;  // none when the code is no goods
-    std::optional<StockLevel> stock; // none when the goods has no stock row
+    std::optional<GoodsItem> goods;   // none when the code is no goods
+    std::optional<StoredStock> stock; // none when the goods has no stock row
 };
 
 namespace GoodsLookup {

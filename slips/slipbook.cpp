@@ -66,14 +66,14 @@ DbResult<std::optional<StockRow>> readStock(DbSession& session, const QString& g
         return rows.error();
     if (rows->isEmpty())
         return std::optional<StockRow>();
-    return std::optional<StockRow>(StockRow{rows->value(0, 0).toLongLong(),
-                                            {Amount::fromValue(rows->value(0, 1)), Amount::fromValue(rows->value(0, 2)),
-                                             Amount::fromValue(rows->value(0, 3))}});
+    return std::optional<StockRow>(
+        StockRow{rows->value(0, 0).toLongLong(),
+                 {ExactSum::of(rows->value(0, 1)), ExactSum::of(rows->value(0, 2)), ExactSum::of(rows->value(0, 3))}});
 }
 
 DbStatus writeStock(DbSession& session, const StockRow& row, const StockLevel& level)
 {
-    if (level.averageCost == row.level.averageCost)
+    if (level.averageCost == row.stored.averageCost.rounded(4))
         return session
             .exec(QStringLiteral("update 库存 set 库存量 = ?, 金额 = ? where rowid = ?"),
                   {level.quantity.toDouble(), level.value.toDouble(), row.rowid})

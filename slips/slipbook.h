@@ -39,7 +39,7 @@ DbResult<Rows> pointsHeader(DbSession& session, const SlipDesign& design, const 
 
 struct StockRow {
     qint64 rowid = 0;
-    StockLevel level;
+    StoredStock stored;
 };
 // The refusal of the first figure past the book limit, naming its owner:
 // "商品[可乐]的库存量不能大于[99999999999.99]。" for the owner "商品[可乐]的";

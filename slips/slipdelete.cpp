@@ -9,7 +9,7 @@ const QString ShortStock = QStringLiteral("库存量与库存金额已小于该�
 // A stock row as read, and the level the lines taken back so far leave it at.
 struct TakenRow {
     SlipBook::StockRow read;
-    StockLevel level;
+    StoredStock level;
 };
 
 DbResult<Rows> readLines(DbSession& session, const SlipDesign& design, const QString& number)
@@ -20,12 +20,13 @@ DbResult<Rows> readLines(DbSession& session, const SlipDesign& design, const QSt
         {number});
 }
 
-MovedValue takenValue(const SlipDesign& design, const Rows& lines, int i)
+// The value the save moved: the stored 成本金额 exactly, or 数量 x 单价 with
+// both factors at the type's ten-thousandths.
+ExactSum takenValue(const SlipDesign& design, const Rows& lines, int i)
 {
-    const Amount third = Amount::fromValue(lines.value(i, 2));
     if (design.takeBack == TakeBack::CostAmount)
-        return {third};
-    return {Amount::fromValue(lines.value(i, 1)), third};
+        return ExactSum::of(lines.value(i, 2));
+    return ExactSum::product(Amount::fromValue(lines.value(i, 1)), Amount::fromValue(lines.value(i, 2)));
 }
 
 SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& number)
@@ -50,17 +51,17 @@ SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& 
             return SlipOutcome::refused(design.missingStockMessage);
         const qint64 rowid = (*row)->rowid;
         if (!taken.contains(rowid)) {
-            taken.insert(rowid, TakenRow{**row, (*row)->level});
+            taken.insert(rowid, TakenRow{**row, (*row)->stored});
             order << rowid;
         }
         TakenRow& current = taken[rowid];
-        const auto after = StockAfterTakeBack(design, current.level, Amount::fromValue(lines->value(i, 1)),
+        const auto after = StockAfterTakeBack(design, current.level, ExactSum::of(lines->value(i, 1)),
                                               takenValue(design, *lines, i));
         if (!after)
             return SlipOutcome::refused(ShortStock);
         if (auto refused = SlipBook::stockPastBookLimit(lines->text(i, QStringLiteral("商品名称")), *after))
             return *refused;
-        current.level = *after;
+        current.level = StoredStock::of(*after);
     }
 
     if (sales) {
@@ -71,7 +72,7 @@ SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& 
         }
     }
     for (qint64 rowid : order) {
-        if (DbStatus written = SlipBook::writeStock(session, taken[rowid].read, taken[rowid].level); !written)
+        if (DbStatus written = SlipBook::writeStock(session, taken[rowid].read, taken[rowid].level.level()); !written)
             return SlipOutcome::failed(written.error());
     }
     QList<std::pair<QString, QVariantList>> deletions{{QStringLiteral("delete from %1 where rowid = ?").arg(design.headerTable),

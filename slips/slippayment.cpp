@@ -1,4 +1,5 @@
 #include "slippayment.h"
+#include "exactsum.h"
 #include "slipbook.h"
 
 #include <QDateTime>
@@ -12,8 +13,10 @@ SlipOutcome pay(DbSession& session, const SlipDesign& design, const QString& num
         return SlipOutcome::failed(header.error());
     if (header->isEmpty())
         return SlipOutcome::notFound();
-    const SlipBalance balance{(Amount::fromValue(header->value(0, 1)) + amount).rounded(2),
-                              (Amount::fromValue(header->value(0, 2)) + amount).rounded(2)};
+    // The payment adds to the figures as the dialog shows them: each stored
+    // one rounded once to the cent, however many decimals it holds.
+    const auto shown = [&](int column) { return ExactSum::of(header->value(0, column)).rounded(2); };
+    const SlipBalance balance{(shown(1) + amount).rounded(2), (shown(2) + amount).rounded(2)};
     if (auto refused = SlipBook::pastBookLimit({}, {{QStringLiteral("还款金额"), amount},
                                                     {QStringLiteral("还款金额"), balance.paid},
                                                     {QStringLiteral("尚欠金额"), balance.owed}}))

@@ -101,7 +101,7 @@ SlipOutcome moveStock(DbSession& session, const SlipDesign& design, const SlipLi
     auto row = SlipBook::readStock(session, line.goodsCode);
     if (!row)
         return SlipOutcome::failed(row.error());
-    const std::optional<StockLevel> before = *row ? std::optional<StockLevel>((*row)->level) : std::nullopt;
+    const std::optional<StoredStock> before = *row ? std::optional<StoredStock>((*row)->stored) : std::nullopt;
     const std::optional<StockLevel> after = StockAfterSave(design, before, line);
     if (!after)
         return SlipOutcome::done();

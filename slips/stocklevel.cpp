@@ -5,16 +5,33 @@ Amount cents(Amount amount) { return amount.rounded(2); }
 
 Amount signedBy(int sign, Amount amount) { return sign < 0 ? -amount : amount; }
 
+// A stored figure moved by sign x move, rounded once to the cent.
+Amount movedCents(ExactSum stored, int sign, const ExactSum& move)
+{
+    if (sign < 0)
+        stored -= move;
+    else
+        stored += move;
+    return stored.rounded(2);
+}
+
 // The quantity moves by `quantity`, the value by quantity x per unit, exact
 // until the one rounding of the new value.
-StockLevel moved(const StockLevel& before, Amount quantity, Amount perUnit)
+StockLevel moved(const StoredStock& before, Amount quantity, Amount perUnit)
 {
-    StockLevel after{cents(before.quantity + quantity), Amount::plusProduct(before.value, quantity, perUnit, 2),
-                     before.averageCost};
-    after.averageCost = RecalcAverageCost(after.quantity, after.value).value_or(before.averageCost);
+    StockLevel after{movedCents(before.quantity, 1, ExactSum::of(quantity)),
+                     movedCents(before.value, 1, ExactSum::product(quantity, perUnit)), before.averageCost.rounded(4)};
+    after.averageCost = RecalcAverageCost(after.quantity, after.value).value_or(after.averageCost);
     return after;
 }
 }
+
+StoredStock StoredStock::of(const StockLevel& level)
+{
+    return {ExactSum::of(level.quantity), ExactSum::of(level.value), ExactSum::of(level.averageCost)};
+}
+
+StockLevel StoredStock::level() const { return {quantity.rounded(4), value.rounded(4), averageCost.rounded(4)}; }
 
 std::optional<Amount> RecalcAverageCost(Amount quantity, Amount value)
 {
@@ -23,7 +40,7 @@ std::optional<Amount> RecalcAverageCost(Amount quantity, Amount value)
     return Amount::quotient(value, quantity, 2);
 }
 
-std::optional<StockLevel> StockAfterSave(const SlipDesign& design, const std::optional<StockLevel>& before, const SlipLine& line)
+std::optional<StockLevel> StockAfterSave(const SlipDesign& design, const std::optional<StoredStock>& before, const SlipLine& line)
 {
     const int sign = design.stockSign;
     switch (design.family) {
@@ -35,34 +52,35 @@ std::optional<StockLevel> StockAfterSave(const SlipDesign& design, const std::op
     case SlipFamily::Sales:
         if (!before)
             return StockLevel{signedBy(sign, line.quantity), signedBy(sign, line.costAmount), line.unitCost};
-        return moved(*before, signedBy(sign, line.quantity), before->averageCost);
+        return moved(*before, signedBy(sign, line.quantity), before->averageCost.rounded(4));
     case SlipFamily::Stocktake: {
         const Amount counted = Amount::product(line.quantity, line.price, 2);
         if (!before)
             return StockLevel{line.quantity, counted, line.price};
-        StockLevel after{cents(line.quantity), counted, before->averageCost};
-        after.averageCost = RecalcAverageCost(after.quantity, after.value).value_or(before->averageCost);
+        StockLevel after{cents(line.quantity), counted, before->averageCost.rounded(4)};
+        after.averageCost = RecalcAverageCost(after.quantity, after.value).value_or(after.averageCost);
         return after;
     }
     case SlipFamily::Loss:
         if (!before)
             return std::nullopt;
-        return StockLevel{cents(before->quantity - line.quantity),
-                          Amount::plusProduct(before->value, -line.quantity, line.price, 2), before->averageCost};
+        return StockLevel{movedCents(before->quantity, -1, ExactSum::of(line.quantity)),
+                          movedCents(before->value, -1, ExactSum::product(line.quantity, line.price)),
+                          before->averageCost.rounded(4)};
     case SlipFamily::Expense:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<StockLevel> StockAfterTakeBack(const SlipDesign& design, const StockLevel& before, Amount quantity,
-                                             const MovedValue& value)
+std::optional<StockLevel> StockAfterTakeBack(const SlipDesign& design, const StoredStock& before, const ExactSum& quantity,
+                                             const ExactSum& value)
 {
     const int sign = -design.stockSign;
-    const Amount q = cents(before.quantity + signedBy(sign, quantity));
-    const Amount a = Amount::plusProduct(before.value, signedBy(sign, value.units), value.perUnit, 2);
+    const Amount q = movedCents(before.quantity, sign, quantity);
+    const Amount a = movedCents(before.value, sign, value);
     if (!design.refusesShortStock || q.isOutOfRange() || a.isOutOfRange())
-        return StockLevel{q, a, RecalcAverageCost(q, a).value_or(before.averageCost)};
+        return StockLevel{q, a, RecalcAverageCost(q, a).value_or(before.averageCost.rounded(4))};
     if (q.isZero())
         return StockLevel{};
     if (q > Amount() && a > Amount())

@@ -9,12 +9,12 @@ namespace {
 FigureRule ruleOf(const QString& name)
 {
     if (name == QLatin1String("cent"))
-        return FigureRule({.typedDecimals = 4, .readDecimals = 2});
+        return FigureRule({.typedDecimals = 4, .readDecimals = 2, .leftDecimals = 2});
     if (name == QLatin1String("whole"))
-        return FigureRule({.typedDecimals = 4, .readDecimals = 0});
+        return FigureRule({.typedDecimals = 4, .readDecimals = 0, .leftDecimals = 0});
     if (name == QLatin1String("expense"))
-        return FigureRule({.typedDecimals = 2, .readDecimals = 2, .moneyOnEveryChange = true});
-    return FigureRule({});
+        return FigureRule({.typedDecimals = 2, .readDecimals = 2, .leftDecimals = 2, .moneyOnEveryChange = true});
+    return FigureRule({.leftDecimals = 2});
 }
 
 // A text with its caret marked "|".
@@ -120,19 +120,26 @@ private slots:
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shaped");
+        // Past the decimals the box takes, rounded once to those it is read
+        // at once left: Enter at once and leaving read the one figure.
         QTest::newRow("a stored price past four decimals") << "four"
-                                                           << "1.00005"
-                                                           << "1.0001";
+                                                           << "1.00495"
+                                                           << "1.00";
+        QTest::newRow("half a cent past four decimals") << "four"
+                                                        << "1.00500001"
+                                                        << "1.01";
         QTest::newRow("within four decimals") << "four"
                                               << "12.5"
                                               << "12.5";
-        // Rounded once to the decimals the box takes while focused.
+        QTest::newRow("four decimals stand") << "four"
+                                             << "1.0049"
+                                             << "1.0049";
         QTest::newRow("at the cent") << "cent"
                                      << "0.00495"
-                                     << "0.0050";
+                                     << "0.00";
         QTest::newRow("whole") << "whole"
-                               << "12.49994"
-                               << "12.4999";
+                               << "12.49995"
+                               << "12";
         QTest::newRow("no number stands") << "four"
                                           << "4.95e-"
                                           << "4.95e-";

@@ -72,9 +72,15 @@ QList<Kind> kinds()
 
 Amount limitOf(const Kind& kind) { return Amount::fromTenThousandths(kind.limitUnits); }
 
+// The decimals its figure is read at once left.
+int leftDecimalsOf(const Kind& kind) { return kind.shown < 0 ? kind.read : kind.shown; }
+
 FigureRule ruleOf(const Kind& kind)
 {
-    return FigureRule({.typedDecimals = kind.typed, .readDecimals = kind.read, .moneyOnEveryChange = kind.eachChange});
+    return FigureRule({.typedDecimals = kind.typed,
+                       .readDecimals = kind.read,
+                       .leftDecimals = leftDecimalsOf(kind),
+                       .moneyOnEveryChange = kind.eachChange});
 }
 
 // What a text put over the whole box leaves (a paste, an input method's
@@ -116,14 +122,15 @@ QString typedInto(const Kind& kind, const QString& keys)
     return text;
 }
 
-// The program's own text: the figure rounded once to what the box takes.
+// The program's own text: the figure as stored, or, past what the box
+// takes, rounded once to the decimals it is read at once left.
 QString filledWith(const Kind& kind, const QString& stored)
 {
     const QString kept = keptOf(stored);
     const std::optional<Value> v = numberOf(kept);
     if (kind.eachChange)
         return v ? fixedText(*v, 2) : QStringLiteral("0.00");
-    return v && v->decimals() > kind.typed ? fixedText(*v, kind.typed) : kept;
+    return v && v->decimals() > kind.typed ? fixedText(*v, leftDecimalsOf(kind)) : kept;
 }
 
 // A box's text read at the box's decimals: a figure, none (0), or too large.

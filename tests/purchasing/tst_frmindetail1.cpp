@@ -116,7 +116,7 @@ private slots:
     }
 
     // A balance the program did not write (a fifth decimal) is shown rounded
-    // once, as the list shows it, and the preview adds to what is shown.
+    // once, as the list shows it; the preview and the payment add to what is shown.
     void aStoredBalanceIsRoundedOnce()
     {
         auto* form = openOnADebt();
@@ -125,7 +125,10 @@ private slots:
             QCOMPARE(text(dialog, "Text2"), QStringLiteral("-500.00"));
             fill(control(dialog, "Text3"), QStringLiteral("100"));
             QCOMPARE(text(dialog, "Text4"), QStringLiteral("-400"));
+            pay(dialog, QStringLiteral("100"));
+            QCOMPARE(text(dialog, "Text2"), QStringLiteral("-400.00"));
         });
+        QCOMPARE(stored(QStringLiteral("R0000001"), QStringLiteral("还款金额, 尚欠金额")), QStringLiteral("100 | -400"));
     }
 
     // After a payment the slip's row and the totals show the slip as the book

@@ -216,6 +216,9 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::newRow("no stock row") << QString() << false;
         QTest::newRow("rounds to 0.00") << QStringLiteral("0.004") << false;
+        // Rounded once from what is stored, never through 0.0050.
+        QTest::newRow("a fifth decimal that rounds to 0.00") << QStringLiteral("0.00495") << false;
+        QTest::newRow("half a cent") << QStringLiteral("0.005") << true;
         QTest::newRow("below zero") << QStringLiteral("-2") << true;
     }
     void aReturnTakesOnlyGoodsInStock()

@@ -33,6 +33,23 @@ class TestLineEntry : public VarnholtTestCase {
     }
 
 private slots:
+    // Each slip kind fills its price from a stored price with a fifth decimal
+    // at the cent: each route stores 1.00.
+    void aStoredFifthDecimalStoresTheCent_data()
+    {
+        storedFifthDecimalRows({{QString(), "stock-in"}, {QStringLiteral("退货"), "purchase return"}},
+                               {PriceRoute::EnterAtOnce, PriceRoute::TabThenEnter, PriceRoute::ChangedQuantity});
+    }
+    void aStoredFifthDecimalStoresTheCent()
+    {
+        QFETCH(QString, mode);
+        QFETCH(PriceRoute, route);
+        putGoods(QStringLiteral("SP000001"), QStringLiteral("可乐"), QStringLiteral("KL"));
+        SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("10"));
+        saveAStoredFifthDecimal(open(mode), QStringLiteral("SP000001"), "TextQty", route, QStringLiteral("入库单明细"),
+                                QStringLiteral("frmIn15"));
+    }
+
     void linesMergeByCodeAndExactPriceText()
     {
         auto* form = openWithGoods();

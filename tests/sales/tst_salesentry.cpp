@@ -32,6 +32,21 @@ class TestSalesEntry : public VarnholtTestCase {
     }
 
 private slots:
+    // A sale and a return fill their price from a stored retail price with a
+    // fifth decimal at the cent: each route stores 1.00.
+    void aStoredFifthDecimalStoresTheCent_data()
+    {
+        storedFifthDecimalRows({{QString(), "sale"}, {QStringLiteral("退货"), "sales return"}});
+    }
+    void aStoredFifthDecimalStoresTheCent()
+    {
+        QFETCH(QString, mode);
+        QFETCH(PriceRoute, route);
+        putCola();
+        saveAStoredFifthDecimal(openSales(mode), Cola, "TextQty", route, QStringLiteral("出库单明细"),
+                                QStringLiteral("frmOut15"));
+    }
+
     void aLineTakesTheRetailPriceItsCostAndItsProfit()
     {
         putCola();
@@ -135,6 +150,20 @@ private slots:
         fillAndEnter(form, "TextQty", QStringLiteral("2"));
         QTest::keyClick(control(form, "TextPrice"), Qt::Key_Return);
         QCOMPARE(salesFigures(form), QStringList{line});
+    }
+
+    // A stored average cost with a fifth decimal is shown, and costs the
+    // line, rounded once to the cent (never 1.0050, then 1.01).
+    void aStoredAverageCostIsRoundedOnce()
+    {
+        putSalesGoods(Soda, QStringLiteral("雪碧"), QStringLiteral("XB"), {}, QStringLiteral("3"));
+        putStock(Soda, QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1.00495"));
+        auto* form = openSales();
+        fillAndEnter(form, "TextName", Soda);
+        QCOMPARE(text(form, "TextPrice2"), QStringLiteral("1.00"));
+        fillAndEnter(form, "TextQty", QStringLiteral("2"));
+        QTest::keyClick(control(form, "TextPrice"), Qt::Key_Return);
+        QCOMPARE(salesFigures(form), QStringList{QStringLiteral("2.00 / 3 / 6.00 / 1.00 / 2.00 / 4.00")});
     }
 
     void anUnknownCodeOrAFailedReadLeavesNoGoodsToEnter()

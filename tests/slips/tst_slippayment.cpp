@@ -44,6 +44,33 @@ private slots:
                               h.number + QStringLiteral(" | 100.5 | 管理员 | 2024-03-05 | 09:01:00")}));
     }
 
+    // A stored balance with a fifth decimal (as books of the first version
+    // hold) is read once at the cent, as the dialog shows it, then paid.
+    void aStoredFifthDecimalIsReadOnce_data()
+    {
+        QTest::addColumn<double>("paidThen");
+        QTest::addColumn<double>("owedThen");
+        QTest::addColumn<QString>("paying");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("owed") << 0.0 << -0.00495 << "-9"
+                              << "-9 | -9";
+        QTest::newRow("paid") << 0.00495 << -100.0 << "10"
+                              << "10 | -90";
+    }
+    void aStoredFifthDecimalIsReadOnce()
+    {
+        QFETCH(double, paidThen);
+        QFETCH(double, owedThen);
+        QFETCH(QString, paying);
+        QVERIFY(write([](DbSession& s) { return SaveSlip(s, SlipDesigns::Sale, header(QStringLiteral("C0000001")), {}); }));
+        execute(QStringLiteral("update 出库单 set 还款金额 = ?, 尚欠金额 = ?"), {paidThen, owedThen});
+        QVERIFY(write([&](DbSession& s) {
+            return PaySlip(s, SlipDesigns::Sale, QStringLiteral("C0000001"), amount(paying), QStringLiteral("管理员"),
+                           VarnholtTestCase::defaultNow());
+        }));
+        QTEST(rowsOf(QStringLiteral("select 还款金额, 尚欠金额 from 出库单")).join(QString()), "stored");
+    }
+
     // Only a slip of the kind is paid: nothing is written for another.
     void slipNotInItsBook()
     {

@@ -48,6 +48,16 @@ class TestFrmCheck1 : public VarnholtTestCase {
     }
 
 private slots:
+    // The count fills its price from a stored 进价 with a fifth decimal at
+    // the cent: each route stores 1.00.
+    void aStoredFifthDecimalStoresTheCent_data() { storedFifthDecimalRows({{QString(), "count"}}); }
+    void aStoredFifthDecimalStoresTheCent()
+    {
+        QFETCH(PriceRoute, route);
+        saveAStoredFifthDecimal(openCounting(), Cola, "TextQty2", route, QStringLiteral("盘点单明细"),
+                                QStringLiteral("frmCheck15"));
+    }
+
     void aCountPastTheBoxAddsNoLine()
     {
         auto* form = openCounting();

@@ -35,6 +35,16 @@ class TestFrmOther1 : public VarnholtTestCase {
     }
 
 private slots:
+    // The loss fills its price from a stored 进价 with a fifth decimal at the
+    // cent: each route stores 1.00.
+    void aStoredFifthDecimalStoresTheCent_data() { storedFifthDecimalRows({{Loss, "loss"}}); }
+    void aStoredFifthDecimalStoresTheCent()
+    {
+        QFETCH(PriceRoute, route);
+        saveAStoredFifthDecimal(openLoss(QStringLiteral("10")), Cola, "TextQty", route, QStringLiteral("调失单明细"),
+                                QStringLiteral("frmOther15"));
+    }
+
     void aPricePastTheBoxAddsNoLine()
     {
         auto* form = openLoss(QStringLiteral("10"));

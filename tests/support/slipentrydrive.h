@@ -182,6 +182,72 @@ inline void answerLineDialog(const QWidget* form, Qt::Key key, const QString& ty
     press(form, key);
 }
 
+// How a line is entered from a price box the program filled.
+enum class PriceRoute {
+    EnterAtOnce,
+    TabThenEnter,    // the box left by Tab first, then entered again
+    ChangedQuantity, // Enter at once, then 修改数量 (F7) to 2
+};
+
+// The table of saveAStoredFifthDecimal: each slip kind (its mode, its name)
+// by each route.
+inline void storedFifthDecimalRows(const QList<std::pair<QString, QByteArray>>& kinds,
+                                   const QList<PriceRoute>& routes = {PriceRoute::EnterAtOnce, PriceRoute::TabThenEnter})
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<PriceRoute>("route");
+    const auto nameOf = [](PriceRoute route) {
+        switch (route) {
+        case PriceRoute::EnterAtOnce:
+            return "Enter at once";
+        case PriceRoute::TabThenEnter:
+            return "Tab then Enter";
+        case PriceRoute::ChangedQuantity:
+            return "修改数量";
+        }
+        return "";
+    };
+    for (const auto& [mode, kind] : kinds) {
+        for (const PriceRoute route : routes)
+            QTest::newRow(kind + ", " + nameOf(route)) << mode << route;
+    }
+}
+
+// A goods whose stored prices (进价, 零售价) hold a fifth decimal, as books
+// of the first version can: the price box fills at the cent, the figure
+// leaving it reads, so every route stores 单价 1.00 (and 金额 at that
+// price). The goods is loaded by its code; the quantity box is named as the
+// form names it; the slip is saved with OK to its question.
+inline void saveAStoredFifthDecimal(QWidget* form, const QString& code, const char* quantityBox, PriceRoute route,
+                                    const QString& lineTable, const QString& dialogName)
+{
+    SlipBooks::execute(QStringLiteral("update 商品信息 set 进价 = 1.00495, 零售价 = 1.00495 where 商品编号 = ?"), {code});
+    fillAndEnter(form, "TextName", code);
+    QCOMPARE(text(form, "TextPrice"), QStringLiteral("1.00"));
+    fillAndEnter(form, quantityBox, QStringLiteral("1"));
+    QLineEdit* price = control(form, "TextPrice");
+    QCOMPARE(focused(form), price);
+    if (route == PriceRoute::TabThenEnter) {
+        QTest::keyClick(price, Qt::Key_Tab);
+        QCOMPARE(text(form, "TextPrice"), QStringLiteral("1.00"));
+        price->setFocus(Qt::OtherFocusReason);
+    }
+    QTest::keyClick(price, Qt::Key_Return);
+    QCOMPARE(rows(form, "ListView1").size(), 1);
+    const bool changed = route == PriceRoute::ChangedQuantity;
+    if (changed) {
+        clickRow(form, "ListView1", 0);
+        answerLineDialog(form, Qt::Key_F7, QStringLiteral("2"), QStringLiteral("修改数量"), dialogName);
+        // The cash confirmed again for the new total.
+        fill(control(form, "Text3"), QStringLiteral("2"));
+    }
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    press(form, Qt::Key_PageDown);
+    QCOMPARE(SlipBooks::rowsOf(QStringLiteral("select 单价 from ") + lineTable), QStringList{QStringLiteral("1")});
+    if (changed)
+        QCOMPARE(SlipBooks::rowsOf(QStringLiteral("select 数量, 金额 from ") + lineTable), QStringList{QStringLiteral("2 | 2")});
+}
+
 // Another running copy saves a slip of the kind (类别) under the number the
 // form shows. The form, ready to save, is then refused and writes nothing, takes
 // the next free number with its lines kept, and saves under it at once.
@@ -212,3 +278,5 @@ void saveAfterANumberClash(Form* form, const QString& headerTable, const QString
     QCOMPARE(form->lines()->rowCount(), 0);
 }
 }
+
+Q_DECLARE_METATYPE(SlipEntryDrive::PriceRoute)

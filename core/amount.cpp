@@ -250,13 +250,6 @@ Amount Amount::percentOf(Amount a, Amount b, Amount percent, int decimals)
     return productOfThree(a, b, percent, 14, decimals);
 }
 
-Amount Amount::plusProduct(Amount base, Amount a, Amount b, int decimals)
-{
-    if (anyOutOfRange({base, a, b}))
-        return OutOfRange;
-    return scaled(Wide(base.m_units) * Scale + Wide(a.m_units) * b.m_units, 8, decimals);
-}
-
 Amount Amount::quotient(Amount a, Amount b, int decimals)
 {
     if (anyOutOfRange({a, b}))

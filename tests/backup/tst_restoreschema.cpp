@@ -154,6 +154,12 @@ private slots:
                 "多余的触发器 计量单位");
         refused("an index under a trigger's name", QStringLiteral("CREATE INDEX totals_slips_insert ON 出库单 (类别)"),
                 "多余的索引 totals_slips_insert");
+        refused("an index in a trigger's place",
+                QStringLiteral("DROP TRIGGER totals_slips_insert; CREATE INDEX totals_slips_insert ON 出库单 (类别)"),
+                "totals_slips_insert 应是触发器");
+        refused("a view in an index's place",
+                QStringLiteral("DROP INDEX ix_goods_code; CREATE VIEW ix_goods_code AS SELECT * FROM 商品信息"),
+                "ix_goods_code 应是索引");
         // The Kelvin sign folds onto k under Unicode, never under SQLite.
         refused("a name only Unicode folds onto the schema's, made before it",
                 QStringLiteral("DROP INDEX ix_in_kind_no; CREATE INDEX ix_in_\u212Aind_no ON 入库单 (类别, 单号); "

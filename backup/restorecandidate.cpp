@@ -1,5 +1,6 @@
 #include "restorecandidate.h"
 #include "appstate.h"
+#include "bookschema.h"
 #include "bookupgrade.h"
 #include "databaseswap.h"
 #include "schemaupgrade.h"
@@ -19,6 +20,17 @@ RestoreResult refused(const QString& candidate, RestoreReason reason)
     DatabaseSwap::removeWithJournals(candidate);
     return {false, std::move(reason)};
 }
+
+// What ANALYZE gathered describes the file it ran on, never the books: it
+// goes before anything is weighed against the schema. Only a file found
+// whole is written to.
+DbStatus dropStatistics(const QString& candidate)
+{
+    auto conn = Database::openFile(candidate);
+    if (!conn)
+        return conn.error();
+    return conn->transaction([](DbSession& session) { return BookSchema::dropStatistics(session); });
+}
 }
 
 RestoreResult RestoreCandidate::putInPlace(const QString& candidate, const QString& databaseFile,
@@ -37,6 +49,8 @@ RestoreResult RestoreCandidate::putInPlace(const QString& candidate, const QStri
         return refused(candidate, settled.reason);
     if (const DatabaseSwap::Swapped sound = DatabaseSwap::check(candidate); !sound)
         return refused(candidate, sound.reason);
+    if (const DbStatus dropped = dropStatistics(candidate); !dropped)
+        return refused(candidate, RestoreReason::fromDb(dropped.error()));
     stage(1);
     if (const DbStatus upgraded = BookUpgrade::upgradeFile(candidate, WorkEvents::part(progress, 1, 3)); !upgraded)
         return refused(candidate, upgradeReason(upgraded.error()));

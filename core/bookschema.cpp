@@ -1,8 +1,8 @@
 #include "bookschema.h"
 #include "salestotals.h"
+#include "sqltext.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
@@ -100,14 +100,32 @@ const Schema& schema()
 
 bool isTotals(const QString& table) { return SalesTotals::tables().contains(table, Qt::CaseInsensitive); }
 
-// Names compare as SQLite compares them: without regard to Latin case.
-QString key(const QString& name) { return name.toLower(); }
+using SqlText::foldedName;
+using SqlText::normalised;
 
 const QLatin1String tableType("table");
 const QLatin1String indexType("index");
 const QLatin1String triggerType("trigger");
 const QLatin1String viewType("view");
 const QLatin1String virtualType("virtual table");
+
+// An object as SQLite finds it: by its name folded, triggers apart from
+// the tables, views and indexes, which share their names.
+QString keyOf(const QString& type, const QString& name)
+{
+    return (type == triggerType ? QStringLiteral("trigger ") : QStringLiteral("object ")) + foldedName(name);
+}
+
+QString keyOf(const Object& object) { return keyOf(object.type, object.name); }
+
+// The key of an object of the other namespace under the same name.
+QString otherKeyOf(const QString& type, const QString& name)
+{
+    return keyOf(type == triggerType ? tableType : triggerType, name);
+}
+
+// Names SQLite keeps for itself, whatever their case.
+bool isSqlitesName(const QString& name) { return foldedName(name).startsWith(QLatin1String("sqlite_")); }
 
 using Lack = BookSchema::Lack;
 
@@ -142,10 +160,46 @@ QString typeWord(const QString& type)
 // may be the book's own.
 QString typeOf(const Object& object)
 {
-    if (object.type == tableType
-        && BookSchema::normalised(object.sql).startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+    if (object.type == tableType && SqlText::tokens(object.sql).mid(0, 2) == QStringList{"create", "virtual"})
         return virtualType;
     return object.type;
+}
+
+// The tables SQLite makes as it defines them: the counters of AUTOINCREMENT
+// and what ANALYZE gathers, by name folded.
+const QHash<QString, QString>& sqliteTables()
+{
+    static const QHash<QString, QString> tables = [] {
+        QHash<QString, QString> made;
+        for (const char* sql :
+             {"CREATE TABLE sqlite_sequence(name,seq)", "CREATE TABLE sqlite_stat1(tbl,idx,stat)",
+              "CREATE TABLE sqlite_stat2(tbl,idx,sampleno,sample)", "CREATE TABLE sqlite_stat3(tbl,idx,neq,nlt,ndlt,sample)",
+              "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"}) {
+            const QStringList tokens = SqlText::tokens(QString::fromLatin1(sql));
+            made.insert(tokens.value(2), tokens.join(QLatin1Char(' ')));
+        }
+        return made;
+    }();
+    return tables;
+}
+
+bool isSqlitesTable(const Object& object)
+{
+    const auto found = sqliteTables().constFind(foldedName(object.name));
+    return object.type == tableType && found != sqliteTables().cend() && *found == normalised(object.sql);
+}
+
+bool isStatistics(const Object& object)
+{
+    return isSqlitesTable(object) && foldedName(object.name).startsWith(QLatin1String("sqlite_stat"));
+}
+
+// An index SQLite made from a table's own statement for its key or a UNIQUE
+// column: it has no statement of its own.
+bool isAutomaticIndex(const Object& object, const QSet<QString>& tables)
+{
+    return object.type == indexType && object.sql.isEmpty()
+           && foldedName(object.name).startsWith(QLatin1String("sqlite_autoindex_")) && tables.contains(foldedName(object.table));
 }
 
 // How the book's table differs from the schema's: the columns the schema
@@ -155,10 +209,10 @@ QList<Lack> tableDifferences(const Object& wanted, const Object& held, BookSchem
     QList<Lack> lacks;
     QHash<QString, Column> columns;
     for (const Column& column : held.columns)
-        columns.insert(key(column.name), column);
+        columns.insert(foldedName(column.name), column);
     const bool exact = scope == BookSchema::Scope::Exact;
     for (const Column& column : wanted.columns) {
-        const auto found = columns.constFind(key(column.name));
+        const auto found = columns.constFind(foldedName(column.name));
         if (found == columns.cend())
             lacks << Lack{Lack::Column, wanted.name, column.name, {}};
         else if (exact && *found != column)
@@ -168,10 +222,10 @@ QList<Lack> tableDifferences(const Object& wanted, const Object& held, BookSchem
         return lacks;
     for (const Column& column : held.columns) {
         if (std::none_of(wanted.columns.cbegin(), wanted.columns.cend(),
-                         [&column](const Column& own) { return key(own.name) == key(column.name); }))
+                         [&column](const Column& own) { return foldedName(own.name) == foldedName(column.name); }))
             lacks << Lack{Lack::OtherColumn, wanted.name, column.name, {}};
     }
-    if (lacks.isEmpty() && BookSchema::normalised(held.sql) != BookSchema::normalised(wanted.sql))
+    if (lacks.isEmpty() && normalised(held.sql) != normalised(wanted.sql))
         lacks << Lack{Lack::OtherTable, wanted.name, {}, {}};
     return lacks;
 }
@@ -182,13 +236,6 @@ QString quoted(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
-}
-
-QString BookSchema::normalised(QString sql)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    static const QRegularExpression aroundPunctuation(QStringLiteral(" ?([(),;]) ?"));
-    return sql.replace(blanks, QStringLiteral(" ")).replace(aroundPunctuation, QStringLiteral("\\1")).trimmed();
 }
 
 QString BookSchema::Column::text() const
@@ -205,14 +252,14 @@ QString BookSchema::Column::text() const
 
 DbResult<QList<BookSchema::Object>> BookSchema::objectsOf(sqlite3* db)
 {
-    // SQLite's own tables and the indexes it makes for a key have names of its own.
-    const auto rows = rowsOf(db, "select type, name, tbl_name, sql from sqlite_master "
-                                 "where name not like 'sqlite\\_%' escape '\\' order by rowid");
+    // SQLite reads every row, whatever its name, in this order.
+    const auto rows = rowsOf(db, "select type, name, tbl_name, sql from sqlite_master order by rowid");
     if (!rows)
         return rows.error();
     QList<Object> objects;
     for (const QStringList& row : *rows) {
-        Object object{row[0], row[1], row[2], row[3], {}};
+        // SQLite takes the type in any case.
+        Object object{foldedName(row[0]), row[1], row[2], row[3], {}};
         if (typeOf(object) == tableType) {
             auto columns = columnsOf(db, object.name);
             if (!columns)
@@ -291,9 +338,14 @@ DbResult<QList<BookSchema::Lack>> BookSchema::lacking(DbSession& session, Scope 
     const auto read = objectsOf(session.handle());
     if (!read)
         return read.error();
+    // SQLite refuses a file with two of a key: should one slip by, the
+    // first is compared and the other is extra.
     QHash<QString, const Object*> held;
-    for (const Object& object : *read)
-        held.insert(key(object.name), &object);
+    for (const Object& object : *read) {
+        if (!held.contains(keyOf(object)))
+            held.insert(keyOf(object), &object);
+    }
+    QSet<const Object*> compared;
     QList<Lack> lacks;
     for (const QLatin1String& type : {tableType, indexType, triggerType, viewType}) {
         if (scope == Scope::BookTables && type != tableType)
@@ -301,7 +353,9 @@ DbResult<QList<BookSchema::Lack>> BookSchema::lacking(DbSession& session, Scope 
         for (const Object& wanted : schema().objects) {
             if (wanted.type != type || (scope == Scope::BookTables && isTotals(wanted.name)))
                 continue;
-            const Object* found = held.value(key(wanted.name));
+            // One of the name in the other namespace stands where the schema has this one.
+            const Object* found = held.value(keyOf(type, wanted.name), held.value(otherKeyOf(type, wanted.name)));
+            compared.insert(found);
             if (!found)
                 lacks << Lack{lackedKind(type), wanted.name, {}, {}};
             else if (typeOf(*found) != type)
@@ -314,12 +368,18 @@ DbResult<QList<BookSchema::Lack>> BookSchema::lacking(DbSession& session, Scope 
     }
     if (scope != Scope::Exact)
         return lacks;
-    QSet<QString> made;
-    for (const Object& wanted : schema().objects)
-        made.insert(key(wanted.name));
+    QSet<QString> tables;
     for (const Object& object : *read) {
+        if (typeOf(object) == tableType)
+            tables.insert(foldedName(object.name));
+    }
+    // Beyond the schema's objects, SQLite's own and plain tables of the
+    // book's own alone: anything else under SQLite's names is the file's.
+    for (const Object& object : *read) {
+        if (compared.contains(&object) || isSqlitesTable(object) || isAutomaticIndex(object, tables))
+            continue;
         const QString type = typeOf(object);
-        if (type != tableType && !made.contains(key(object.name)))
+        if (type != tableType || isSqlitesName(object.name))
             lacks << Lack{Lack::Extra, object.name, {}, type};
     }
     return lacks;
@@ -358,18 +418,32 @@ DbStatus BookSchema::makeDerivedAnew(DbSession& session)
         }
     }
     // Read again: a table dropped took its indexes with it.
-    auto held = session.query(QStringLiteral("select name from sqlite_master"));
+    const auto held = objectsOf(session.handle());
     if (!held)
         return held.error();
-    QSet<QString> names;
-    for (int r = 0; r < held->count(); ++r)
-        names.insert(key(held->text(r, QStringLiteral("name"))));
+    QSet<QString> keys;
+    for (const Object& object : *held)
+        keys.insert(keyOf(object));
     for (const Object& object : schema().objects) {
         const bool derived = object.type != QLatin1String("table") || isTotals(object.name);
-        if (!derived || names.contains(key(object.name)))
+        if (!derived || keys.contains(keyOf(object)))
             continue;
         if (auto made = session.exec(object.sql); !made)
             return made.error();
     }
     return totalsMoved ? SalesTotals::rebuild(session) : DbStatus();
+}
+
+DbStatus BookSchema::dropStatistics(DbSession& session)
+{
+    const auto read = objectsOf(session.handle());
+    if (!read)
+        return read.error();
+    for (const Object& object : *read) {
+        if (!isStatistics(object))
+            continue;
+        if (auto dropped = session.exec(QStringLiteral("DROP TABLE ") + quoted(object.name)); !dropped)
+            return dropped.error();
+    }
+    return {};
 }

@@ -10,10 +10,6 @@
 // anything else it holds but plain tables of its own.
 namespace BookSchema {
 
-// The text of a statement without the blanks that do not change it, so that
-// two statements that do the same compare equal however they were laid out.
-QString normalised(QString sql);
-
 // One column of a table as SQLite reads its definition.
 struct Column {
     QString name;
@@ -38,9 +34,9 @@ struct Object {
     QList<Column> columns;
 };
 
-// Every object of the database but SQLite's own (sqlite_…), in the order
-// they were made: the one reading by which the schema's book and any other
-// are compared.
+// Every row of the database's schema, SQLite's own included, in the order
+// SQLite reads them, the type in lower case: the one reading by which the
+// schema's book and any other are compared.
 DbResult<QList<Object>> objectsOf(sqlite3* db);
 
 // The tables of the books themselves, in the schema's order: every table
@@ -49,9 +45,11 @@ const QStringList& bookTables();
 
 // One way a book differs from the schema: a table, a column of a table, an
 // index, a trigger or a view it lacks, or one of the name whose statement is
-// another; held to the schema exactly, also an object of another kind than
-// the schema's, a column or a table defined otherwise, and an object the
-// schema has not made that is not a plain table.
+// another (compared token by token); held to the schema exactly, also an
+// object of another kind than the schema's, a column or a table defined
+// otherwise, and an object the schema has not made that is neither a plain
+// table nor one of SQLite's own. Objects are found as SQLite finds them: by
+// the name with its ASCII letters folded, triggers apart from the rest.
 struct Lack {
     enum Kind {
         Table,
@@ -62,7 +60,7 @@ struct Lack {
         OtherIndex,
         OtherTrigger,
         OtherView,
-        OtherKind,   // another kind of object stands where the schema has one of type
+        OtherKind,   // another kind of object, in either namespace, stands where the schema has one of type
         OtherColumn, // column defined otherwise, or one the schema lacks
         OtherTable,  // a key, a check or WITHOUT ROWID of its own
         Extra,       // an index, trigger, view or virtual table of the book's own: type says which
@@ -93,6 +91,10 @@ DbResult<QList<Lack>> lacking(DbSession& session, Scope scope = Scope::Whole);
 // Whether the book lacks every one of the books' tables: another program's
 // database, or an empty file.
 bool lacksEveryTable(const QList<Lack>& lacks);
+
+// Drops the statistics ANALYZE leaves (sqlite_stat1 to sqlite_stat4 as
+// SQLite defines them): derived data the books never hold.
+DbStatus dropStatistics(DbSession& session);
 
 // Makes every derived object the book lacks as the schema has it (one of
 // the name with another statement first dropped) and, when a total or a

@@ -75,11 +75,12 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::addColumn<QStringList>("categoriesAfter"); // the books'
         QTest::addColumn<QString>("ownNotes");            // what the backup's own table holds after it
+        QTest::addColumn<QStringList>("sqlitesAfter");    // the objects of SQLite's names the books hold
 
         const QStringList kept{QStringLiteral("饮料")};
         const QStringList fromBackup{QStringLiteral("零食")};
         const auto refused = [&kept](const char* name, const QString& change, const char* reason) {
-            QTest::newRow(name) << Source::Backup << change << refusal(reason) << kept << QString();
+            QTest::newRow(name) << Source::Backup << change << refusal(reason) << kept << QString() << QStringList();
         };
         refused("an extra trigger",
                 QStringLiteral("CREATE TRIGGER 清空库存 AFTER INSERT ON 出库单明细 BEGIN DELETE FROM 库存; END"),
@@ -125,17 +126,71 @@ private slots:
                 "表 供应商 的列 传真 与本程序不符");
         refused("a column of its own in a table of the books", QStringLiteral("ALTER TABLE 客户 ADD COLUMN 生日 TEXT"),
                 "表 客户 的列 生日 与本程序不符");
+        // SQLite loads and runs whatever its schema says, whatever the name.
+        refused("a trigger under SQLite's name",
+                QStringLiteral("PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('trigger', 'sqlite_zz', "
+                               "'出库单明细', 0, 'CREATE TRIGGER sqlite_zz AFTER INSERT ON 出库单明细 BEGIN DELETE FROM "
+                               "库存; END'); PRAGMA writable_schema = OFF;"),
+                "多余的触发器 sqlite_zz");
+        refused("a UNIQUE index renamed to SQLite's name in upper case",
+                QStringLiteral("CREATE UNIQUE INDEX ix_kinds ON 出库单 (类别); PRAGMA writable_schema = ON; "
+                               "UPDATE sqlite_master SET name = 'SQLITE_kinds', sql = replace(sql, 'ix_kinds', "
+                               "'SQLITE_kinds') WHERE name = 'ix_kinds'; PRAGMA writable_schema = OFF;"),
+                "多余的索引 SQLITE_kinds");
+        refused("a view renamed to SQLite's name",
+                QStringLiteral("CREATE VIEW 销售 AS SELECT * FROM 出库单; PRAGMA writable_schema = ON; "
+                               "UPDATE sqlite_master SET name = 'sqlite_销售', tbl_name = 'sqlite_销售', "
+                               "sql = replace(sql, '销售', 'sqlite_销售') WHERE name = '销售'; PRAGMA writable_schema = OFF;"),
+                "多余的视图 sqlite_销售");
+        // Triggers have names of their own: one under another object's name
+        // hides nothing, made before it or after.
+        refused("a trigger under an index's name, made before it",
+                QStringLiteral("DROP INDEX ix_goods_code; CREATE TRIGGER ix_goods_code AFTER INSERT ON 出库单明细 BEGIN "
+                               "DELETE FROM 库存; END; CREATE INDEX ix_goods_code ON 商品信息 (商品编号)"),
+                "多余的触发器 ix_goods_code");
+        refused("a trigger under a table's name, made before it",
+                QStringLiteral("DROP TABLE 计量单位; CREATE TRIGGER 计量单位 AFTER INSERT ON 出库单明细 BEGIN DELETE FROM 库存; "
+                               "END; CREATE TABLE 计量单位 (编号 TEXT COLLATE NOCASE, 名称 TEXT COLLATE NOCASE)"),
+                "多余的触发器 计量单位");
+        refused("an index under a trigger's name", QStringLiteral("CREATE INDEX totals_slips_insert ON 出库单 (类别)"),
+                "多余的索引 totals_slips_insert");
+        refused("an index in a trigger's place",
+                QStringLiteral("DROP TRIGGER totals_slips_insert; CREATE INDEX totals_slips_insert ON 出库单 (类别)"),
+                "totals_slips_insert 应是触发器");
+        refused("a view in an index's place",
+                QStringLiteral("DROP INDEX ix_goods_code; CREATE VIEW ix_goods_code AS SELECT * FROM 商品信息"),
+                "ix_goods_code 应是索引");
+        // The Kelvin sign folds onto k under Unicode, never under SQLite.
+        refused("a name only Unicode folds onto the schema's, made before it",
+                QStringLiteral("DROP INDEX ix_in_kind_no; CREATE INDEX ix_in_\u212Aind_no ON 入库单 (类别, 单号); "
+                               "CREATE INDEX ix_in_kind_no ON 入库单 (类别, 单号)"),
+                "多余的索引 ix_in_\u212Aind_no");
 
         QTest::newRow("a backup of version 0, upgraded on the copy")
-            << Source::Version0 << QString() << restored << fromBackup << QString();
-        QTest::newRow("the delivered book") << Source::Delivered << QString() << restored << QStringList() << QString();
+            << Source::Version0 << QString() << restored << fromBackup << QString() << QStringList();
+        QTest::newRow("the delivered book") << Source::Delivered << QString() << restored << QStringList() << QString()
+                                            << QStringList();
         QTest::newRow("a book that went through the compaction")
-            << Source::Compacted << QString() << restored << fromBackup << QString();
+            << Source::Compacted << QString() << restored << fromBackup << QString() << QStringList();
         QTest::newRow("a backup with a plain table of its own")
             << Source::Backup << QStringLiteral("CREATE TABLE 备忘 (内容 TEXT); INSERT INTO 备忘 VALUES ('周一进货')") << restored
-            << fromBackup << QStringLiteral("周一进货");
+            << fromBackup << QStringLiteral("周一进货") << QStringList();
         QTest::newRow("a backup in WAL mode without its WAL, on a read-only disk")
-            << Source::ReadOnlyWal << QString() << restored << fromBackup << QString();
+            << Source::ReadOnlyWal << QString() << restored << fromBackup << QString() << QStringList();
+        // The statistics describe the backup's file, never the books.
+        QTest::newRow("a backup after ANALYZE")
+            << Source::Backup << QStringLiteral("ANALYZE") << restored << fromBackup << QString() << QStringList();
+        QTest::newRow("a backup whose own table counts with AUTOINCREMENT")
+            << Source::Backup
+            << QStringLiteral("CREATE TABLE 备忘 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 内容 TEXT); "
+                              "INSERT INTO 备忘 (内容) VALUES ('周一进货')")
+            << restored << fromBackup << QStringLiteral("周一进货") << QStringList{QStringLiteral("sqlite_sequence")};
+        QTest::newRow("a backup whose own table has a key and a UNIQUE column")
+            << Source::Backup
+            << QStringLiteral("CREATE TABLE 备忘 (编号 TEXT PRIMARY KEY, 内容 TEXT UNIQUE); "
+                              "INSERT INTO 备忘 VALUES ('B1', '周一进货')")
+            << restored << fromBackup << QStringLiteral("周一进货")
+            << QStringList{QStringLiteral("sqlite_autoindex_备忘_1"), QStringLiteral("sqlite_autoindex_备忘_2")};
     }
 
     void aCandidateIsTheProgramsBookObjectForObject()
@@ -145,6 +200,7 @@ private slots:
         QFETCH(QString, told);
         QFETCH(QStringList, categoriesAfter);
         QFETCH(QString, ownNotes);
+        QFETCH(QStringList, sqlitesAfter);
         const QString folder = makeBackupFolder();
         QString chosen = folder + QStringLiteral("/2024-03-01-1200.mdb");
         std::unique_ptr<SmallDisk> disk;
@@ -189,6 +245,11 @@ private slots:
         }
         if (!ownNotes.isEmpty())
             QCOMPARE(rowsOf(QStringLiteral("select 内容 from 备忘")), (QList<QVariantList>{{ownNotes}}));
+        QStringList sqlites;
+        for (const QVariantList& row :
+             rowsOf(QStringLiteral("select name from sqlite_master where name like 'sqlite%' order by name")))
+            sqlites << row.value(0).toString();
+        QCOMPARE(sqlites, sqlitesAfter);
         QVERIFY(!anyWorkFileLeft(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
     }
 

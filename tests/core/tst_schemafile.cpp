@@ -2,27 +2,17 @@
 #include "dbsession.h"
 #include "fixture.h"
 #include "salestotals.h"
+#include "schemabook.h"
 #include "schemaupgrade.h"
+#include "sqltext.h"
 
 #include <QFile>
 #include <algorithm>
 #include <sqlite3.h>
 
 namespace {
-QString schemaFile(const char* name) { return QStringLiteral(VARNHOLT_SCHEMA_DIR "/") + QLatin1String(name); }
-
-// A new book at path made by running the statements of the file.
-bool makeBook(const QString& path, const QString& statements)
-{
-    QFile file(statements);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    sqlite3* db = nullptr;
-    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-                    && sqlite3_exec(db, file.readAll().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
+using SchemaBook::makeBook;
+using SchemaBook::schemaFile;
 
 QStringList linesOf(DbSession& session, const QString& sql)
 {
@@ -55,7 +45,7 @@ QStringList schemaOf(const QString& path)
         return std::pair(a.type, a.name) < std::pair(b.type, b.name);
     });
     for (const BookSchema::Object& object : std::as_const(*objects)) {
-        schema << QStringList{object.type, object.name, object.table, BookSchema::normalised(object.sql)}.join(
+        schema << QStringList{object.type, object.name, object.table, SqlText::normalised(object.sql)}.join(
             QStringLiteral(" | "));
         for (const BookSchema::Column& column : object.columns)
             schema << object.name + QStringLiteral(" | ") + column.text();

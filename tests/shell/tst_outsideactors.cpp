@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <sqlite3.h>
 
 using namespace BackupWorld;
@@ -466,6 +467,18 @@ private slots:
         QVERIFY(outside.acted(answered));
         QCOMPARE(after.removeDuplicates(), 0);
         QCOMPARE(answered.count(QStringLiteral("countdown")), actor == QLatin1String("daily backup") ? 1 : 0);
+    }
+
+    // A tool tip waits for nobody: what comes while it shows acts at once.
+    void aToolTipHoldsNothing()
+    {
+        MachineState::setSystemTrayOverride(true);
+        QWidget* main = UiDriver::logIn(QStringLiteral("管理员"), QStringLiteral("admin"));
+        QVERIFY(main);
+        QToolTip::showText(main->mapToGlobal(QPoint(20, 20)), QStringLiteral("提示"), main);
+        QVERIFY(QToolTip::isVisible());
+        trayItem("zhuxiao")->trigger();
+        QVERIFY(shown("frm_xtdl") && !shown("MDIF_main"));
     }
 
     void aFigureRefusedInsideADialogIsToldWhileItIsUp_data()

@@ -39,8 +39,8 @@ void setTestDelay(std::chrono::microseconds delay);
 void whenIdle(QObject* context, std::function<void()> call);
 // The same for what comes from outside the window on top (the timed
 // backup's check, the tray, the main window's activation): it also waits
-// while a message box or a modal dialog is open, and checks both again each
-// time it is released.
+// while a message box, a modal dialog or a popup is open, and checks both
+// again each time it is released.
 void fromOutside(QObject* context, std::function<void()> call);
 // The handler calls it when the work has ended: each waiting call is
 // released from the event loop through its check again, so one that a

@@ -17,7 +17,7 @@ struct State {
     int open = 0;
     QList<Held> held;
     bool releasePosted = false;
-    QPointer<QWindow> watchedModal;
+    QList<QPointer<QWindow>> watched;
 };
 
 State& state()
@@ -37,19 +37,34 @@ void postRelease()
     QMetaObject::invokeMethod(QCoreApplication::instance(), &release, Qt::QueuedConnection);
 }
 
-// A modal dialog reports nothing when it closes: its window going is watched.
-void watchModalWindow()
+// A tool tip is no popup: its type differs.
+QWindow* shownPopup()
+{
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows) {
+        if (window->type() == Qt::Popup && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// A modal dialog reports nothing when it closes, nor a popup when it hides:
+// the window that holds is watched going, once however often it shows.
+void watchHoldingWindow()
 {
     State& s = state();
-    QWindow* modal = QGuiApplication::modalWindow();
-    if (!modal || modal == s.watchedModal)
+    QWindow* holding = QGuiApplication::modalWindow();
+    if (!holding)
+        holding = shownPopup();
+    s.watched.removeAll(QPointer<QWindow>());
+    if (!holding || s.watched.contains(holding))
         return;
-    s.watchedModal = modal;
-    QObject::connect(modal, &QWindow::visibleChanged, QCoreApplication::instance(), [](bool visible) {
+    s.watched.append(holding);
+    QObject::connect(holding, &QWindow::visibleChanged, QCoreApplication::instance(), [](bool visible) {
         if (!visible)
             postRelease();
     });
-    QObject::connect(modal, &QObject::destroyed, QCoreApplication::instance(), [] { postRelease(); });
+    QObject::connect(holding, &QObject::destroyed, QCoreApplication::instance(), [] { postRelease(); });
 }
 
 void release()
@@ -59,7 +74,7 @@ void release()
     // One at a time, each checking again: a released call may open a box.
     while (!s.held.isEmpty()) {
         if (OpenBoxes::anyOpen()) {
-            watchModalWindow();
+            watchHoldingWindow();
             return;
         }
         const Held next = s.held.takeFirst();
@@ -77,14 +92,14 @@ void OpenBoxes::closed()
         postRelease();
 }
 
-bool OpenBoxes::anyOpen() { return state().open > 0 || QGuiApplication::modalWindow(); }
+bool OpenBoxes::anyOpen() { return state().open > 0 || QGuiApplication::modalWindow() || shownPopup(); }
 
 void OpenBoxes::whenNoneOpen(QObject* context, std::function<void()> call)
 {
     // Nothing overtakes a call held before it.
     state().held.append({context, std::move(call)});
     if (anyOpen())
-        watchModalWindow();
+        watchHoldingWindow();
     else
         release();
 }

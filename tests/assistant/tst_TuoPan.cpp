@@ -219,7 +219,7 @@ private slots:
                 return;
             if (!seen.contains(QStringLiteral("quit chosen"))) {
                 seen << QStringLiteral("quit chosen");
-                QTimer::singleShot(0, menuEntry(QStringLiteral("TC")), &QAction::trigger);
+                QTimer::singleShot(0, this, [] { QVERIFY(chooseFromMenu(QStringLiteral("TC"))); });
                 return;
             }
             box->setProperty("answered", true);

@@ -7,6 +7,7 @@
 #include "filesync.h"
 #include "frm_backup.h"
 #include "frm_backup2.h"
+#include "immediatebackup.h"
 #include "messagebox.h"
 #include "testfiles.h"
 
@@ -85,6 +86,17 @@ inline bool changeBook(const QString& path, const QByteArray& sql)
                          && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return changed;
+}
+
+// A backup of the live book with a category it lacks, at the given version:
+// 0 lacks two indexes added since; one above the program's was made by a
+// newer program.
+inline bool writeBackupOfVersion(const QString& live, const QString& backup, int version)
+{
+    const QByteArray older = version == 0 ? "DROP INDEX ix_out_lines_customer_date; DROP INDEX ix_in_kind_no;" : "";
+    return ImmediateBackup::copy(live, backup)
+           && changeBook(backup, older + "INSERT INTO 商品类别 (编号, 名称) VALUES ('LB001', '饮料');PRAGMA user_version = "
+                                     + QByteArray::number(version) + ';');
 }
 
 inline bool exec(const QString& sql, const QVariantList& params = {})

@@ -15,23 +15,6 @@ using namespace BackupWorld;
 using namespace NetWorld;
 
 namespace {
-// A backup of a book with a category the live one lacks, at the given version:
-// 0 lacks two indexes added since; one above the program's was made by a
-// newer program.
-bool writeBackupOfVersion(const QString& live, const QString& backup, int version)
-{
-    if (!ImmediateBackup::copy(live, backup))
-        return false;
-    sqlite3* db = nullptr;
-    const QByteArray older = version == 0 ? "DROP INDEX ix_out_lines_customer_date; DROP INDEX ix_in_kind_no;" : "";
-    const QByteArray sql = older + "INSERT INTO 商品类别 (编号, 名称) VALUES ('LB001', '饮料');PRAGMA user_version = "
-                           + QByteArray::number(version) + ';';
-    const bool ok = sqlite3_open(backup.toUtf8().constData(), &db) == SQLITE_OK
-                    && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
 // Which of the two indexes the older backup lacks the live book holds.
 QStringList addedIndexes()
 {

@@ -21,6 +21,7 @@
 #include "uidriver.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <sqlite3.h>
 
 using namespace BackupWorld;
@@ -73,6 +75,16 @@ QString integrity(const QString& path)
 }
 
 bool shown(const char* name) { return UiDriver::window(QLatin1String(name)) != nullptr; }
+
+// Sees each event the application delivers while it is installed, before its receiver.
+struct EventWatch : QObject {
+    std::function<void(QObject*, QEvent*)> seen;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen(watched, event);
+        return false;
+    }
+};
 
 // The outside actors, each as it reaches the program, and what it leaves once it has acted.
 struct Actor {
@@ -205,6 +217,63 @@ const QMap<QString, BoxKind>& boxKinds()
     };
     return all;
 }
+
+// Hands each modal window on top, until it is marked answered, to handle at
+// every turn of the event loop while the timer runs.
+void answerEachModal(QTimer& timer, QObject* context, const std::function<void(QWidget*)>& handle)
+{
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, context, [handle] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !modal->property("answered").toBool())
+            handle(modal);
+    });
+    timer.start();
+}
+
+// The actors that may come while a popup is open over a form, as they reach
+// the program; the main window's activation finds a right taken meanwhile.
+const QMap<QString, Actor>& actorsOverPopups()
+{
+    static const QMap<QString, Actor> all = [] {
+        QMap<QString, Actor> some;
+        for (const char* name : {"daily backup", "注销", "退出", "数据管理"})
+            some.insert(QString::fromUtf8(name), actors()[QString::fromUtf8(name)]);
+        const auto newItem = [] {
+            auto* main = UiDriver::window(QStringLiteral("MDIF_main"));
+            return main ? main->findChild<QAction*>(QStringLiteral("Toolbar1_1")) : nullptr;
+        };
+        some.insert(QStringLiteral("the main window's activation"),
+                    {[] {
+                         QVERIFY(exec(QStringLiteral("update tb_enter set \"6\"='0' where M_Name='管理员'")));
+                         QEvent activation(QEvent::WindowActivate);
+                         QCoreApplication::sendEvent(UiDriver::window(QStringLiteral("MDIF_main")), &activation);
+                     },
+                     [newItem](const QStringList&) { return newItem() && !newItem()->isEnabled(); }});
+        return some;
+    }();
+    return all;
+}
+
+// A click on the arrow at a box's right end, which opens its list or calendar.
+void clickTheArrow(QWidget* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2)); }
+
+// The popups a person opens over a form, each by Qt's own handler.
+const QMap<QString, std::function<void()>>& popups()
+{
+    static const QMap<QString, std::function<void()>> all{
+        {QStringLiteral("the search box's context menu"),
+         [] {
+             QWidget* main = UiDriver::window(QStringLiteral("MDIF_main"));
+             auto* box = main->findChild<QWidget*>(QStringLiteral("SearchBox"))->findChild<QLineEdit*>(QStringLiteral("Text1"));
+             QTest::mouseClick(main->windowHandle(), Qt::RightButton, {}, box->mapTo(main, box->rect().center()));
+         }},
+        {QStringLiteral("数据管理's hour list"), [] { clickTheArrow(control<QComboBox>(frm_backup::showOnce(), "cboHour")); }},
+        {QStringLiteral("a records window's calendar"),
+         [] { clickTheArrow(control<QDateEdit>(SlipEntryDrive::open<frmOthersDetail>(), "DTPicker1")); }},
+    };
+    return all;
+}
 }
 
 class TestOutsideActors : public VarnholtTestCase {
@@ -252,14 +321,7 @@ private slots:
         bool fired = false;
         int ticksOpen = 0;
         QStringList answered;
-        struct Watch : QObject {
-            std::function<void(QObject*, QEvent*)> seen;
-            bool eventFilter(QObject* watched, QEvent* event) override
-            {
-                seen(watched, event);
-                return false;
-            }
-        } watch;
+        EventWatch watch;
         watch.seen = [&](QObject* watched, QEvent* event) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!boxOpen || !widget || !widget->isWindow() || qobject_cast<QMessageBox*>(widget)
@@ -327,6 +389,98 @@ private slots:
         QCOMPARE(integrity(dbPath()), QStringLiteral("ok"));
     }
 
+    void actsOnlyOnceThePopupHides_data()
+    {
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<QString>("popup");
+        for (const QString& popup : popups().keys()) {
+            for (const QString& actor : actorsOverPopups().keys()) {
+                // That list is 数据管理's own: the window is up already.
+                if (!(actor == QStringLiteral("数据管理") && popup.startsWith(actor)))
+                    QTest::newRow(qPrintable(actor + QStringLiteral(" over ") + popup)) << actor << popup;
+            }
+        }
+    }
+
+    // A popup waits for the person as a box does, though it runs no loop of
+    // its own: what comes meanwhile acts once it has gone.
+    void actsOnlyOnceThePopupHides()
+    {
+        QFETCH(QString, actor);
+        QFETCH(QString, popup);
+        const Actor& outside = actorsOverPopups()[actor];
+        MachineState::setSystemTrayOverride(true);
+        QVERIFY(UiDriver::logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
+        BackupTime::arm(appState().backupTrigger, {QStringLiteral("9"), QStringLiteral("1")});
+        makeBackupFolder();
+        MessageBox::setScripted(false);
+        const auto scripted = qScopeGuard([] { MessageBox::setScripted(true); });
+        // The windows shown while the popup is open, and once it has gone.
+        QStringList whileOpen;
+        QStringList after;
+        bool popupOpen = false;
+        EventWatch watch;
+        watch.seen = [&](QObject* watched, QEvent* event) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show && widget && widget->isWindow() && widget->windowType() != Qt::Popup
+                && widget->windowType() != Qt::ToolTip && !qobject_cast<QMessageBox*>(widget))
+                (popupOpen ? whileOpen : after) << widget->objectName();
+        };
+        qApp->installEventFilter(&watch);
+        const auto unwatched = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+        // The countdown backs up at once; every box is answered.
+        QStringList answered;
+        QTimer answerer;
+        answerEachModal(answerer, this, [&](QWidget* modal) {
+            modal->setProperty("answered", true);
+            if (auto* countdown = qobject_cast<frm_backup2*>(modal)) {
+                answered << QStringLiteral("countdown");
+                QTimer::singleShot(0, control<QPushButton>(countdown, "Command1"), &QAbstractButton::click);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                answered << box->text();
+                QAbstractButton* accept = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)
+                                                                       : box->button(QMessageBox::Yes);
+                QTimer::singleShot(0, accept, &QAbstractButton::click);
+            }
+        });
+
+        popups()[popup]();
+        const QPointer<QWidget> shown = QApplication::activePopupWidget();
+        QVERIFY(shown && shown->isVisible());
+        popupOpen = true;
+        after.clear();
+        // As from the event loop, the way a tray click or a tick comes.
+        QTimer::singleShot(0, outside.fire);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(shown->isVisible());
+        QVERIFY2(!outside.acted(answered), qPrintable(answered.join(QStringLiteral(" / "))));
+        QCOMPARE(answered, QStringList());
+        QCOMPARE(whileOpen, QStringList());
+
+        popupOpen = false;
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+        QTRY_VERIFY2(outside.acted(answered), qPrintable(answered.join(QStringLiteral(" / "))));
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(outside.acted(answered));
+        QCOMPARE(after.removeDuplicates(), 0);
+        QCOMPARE(answered.count(QStringLiteral("countdown")), actor == QLatin1String("daily backup") ? 1 : 0);
+    }
+
+    // A tool tip waits for nobody: what comes while it shows acts at once.
+    void aToolTipHoldsNothing()
+    {
+        MachineState::setSystemTrayOverride(true);
+        QWidget* main = UiDriver::logIn(QStringLiteral("管理员"), QStringLiteral("admin"));
+        QVERIFY(main);
+        QToolTip::showText(main->mapToGlobal(QPoint(20, 20)), QStringLiteral("提示"), main);
+        QVERIFY(QToolTip::isVisible());
+        trayItem("zhuxiao")->trigger();
+        QVERIFY(shown("frm_xtdl") && !shown("MDIF_main"));
+    }
+
     void aFigureRefusedInsideADialogIsToldWhileItIsUp_data()
     {
         QTest::addColumn<QString>("dialog");
@@ -356,11 +510,7 @@ private slots:
         const auto scripted = qScopeGuard([] { MessageBox::setScripted(true); });
         QStringList told;
         QTimer answerer;
-        answerer.setInterval(0);
-        connect(&answerer, &QTimer::timeout, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->property("answered").toBool())
-                return;
+        answerEachModal(answerer, this, [&](QWidget* modal) {
             if (auto* refusal = qobject_cast<QMessageBox*>(modal)) {
                 refusal->setProperty("answered", true);
                 told << refusal->text()
@@ -390,7 +540,6 @@ private slots:
             modal->setProperty("answered", true);
             QTimer::singleShot(0, control<QPushButton>(modal, "ComRtn"), &QAbstractButton::click);
         });
-        answerer.start();
         open();
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(told.size(), 1);

@@ -62,6 +62,19 @@ class TestNetworkRestore : public VarnholtTestCase {
         QVERIFY(setServer("http", host));
     }
 
+    // Runs the network restore of an archive of entries that the server
+    // holds, its one box answered.
+    void restoreServed(const QList<ZipFile::Entry>& entries)
+    {
+        const QString served = tempFolder() + QStringLiteral("/www");
+        QVERIFY(!archiveOf(entries, served + QLatin1Char('/') + remotePath).isEmpty());
+        NetServers::BusyboxHttpd server(served);
+        QVERIFY(server.isRunning());
+        prepare(server.host());
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        runNetworkRestore();
+    }
+
 private slots:
     void fetchesTheFileInBlocks_data()
     {
@@ -164,17 +177,10 @@ private slots:
         QFETCH(QByteArray, badEntry);
         QFETCH(QByteArray, books);
         QFETCH(QString, message);
-        const QString served = tempFolder() + QStringLiteral("/www");
-        QVERIFY(!archiveOf({{books, serverBooks()}, {"data/a.txt", "附件"}, {badEntry, "outside"}},
-                           served + QLatin1Char('/') + remotePath)
-                     .isEmpty());
-        NetServers::BusyboxHttpd server(served);
-        QVERIFY(server.isRunning());
-        prepare(server.host());
+        const QList<ZipFile::Entry> entries{{books, serverBooks()}, {"data/a.txt", "附件"}, {badEntry, "outside"}};
         const QByteArray before = bytesOf(dbPath());
 
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        runNetworkRestore();
+        restoreServed(entries);
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
         QCOMPARE(bytesOf(dbPath()), before);
         QVERIFY(!QFile::exists(appPath() + QStringLiteral("/data")));
@@ -415,10 +421,8 @@ private slots:
         QFETCH(QByteArray, entry);
         QFETCH(QString, standing);
         QFETCH(QString, told);
-        const QString served = tempFolder() + QStringLiteral("/www");
-        QVERIFY(!archiveOf({{"db_kcgl.mdb", serverBooks()}, {entry, entry.endsWith('/') ? QByteArray() : "新的附件"}},
-                           served + QLatin1Char('/') + remotePath)
-                     .isEmpty());
+        const QList<ZipFile::Entry> entries{{"db_kcgl.mdb", serverBooks()},
+                                            {entry, entry.endsWith('/') ? QByteArray() : "新的附件"}};
         const QString elsewhere = tempFolder() + QStringLiteral("/elsewhere");
         QVERIFY(QDir().mkpath(elsewhere));
         QVERIFY(writeFile(elsewhere + QStringLiteral("/file"), "旧的"));
@@ -428,13 +432,9 @@ private slots:
         else
             QVERIFY(QFile::link(standing == QStringLiteral("link to a file") ? elsewhere + QStringLiteral("/file") : elsewhere,
                                 data));
-        NetServers::BusyboxHttpd server(served);
-        QVERIFY(server.isRunning());
-        prepare(server.host());
         const QByteArray before = bytesOf(dbPath());
 
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        runNetworkRestore();
+        restoreServed(entries);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n") + told.arg(appPath())});
         QCOMPARE(bytesOf(dbPath()), before);
         QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -285,8 +285,14 @@ void NetworkRestore::removeLeftovers(const QString& appPath)
 {
     const QDir folder(appPath);
     for (const QString& name :
-         folder.entryList({workFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        QDir(folder.filePath(name)).removeRecursively();
+         folder.entryList({workFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        // A link goes itself: what it names is not ours to empty.
+        const QString path = folder.filePath(name);
+        if (QFileInfo(path).isSymLink())
+            QFile::remove(path);
+        else
+            QDir(path).removeRecursively();
+    }
 }
 
 qint64 NetworkRestore::maxFileSize() { return qint64(ZipFile::Limits{}.totalSize); }

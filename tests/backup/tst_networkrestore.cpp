@@ -139,8 +139,11 @@ private slots:
                                              served + QLatin1Char('/') + remotePath);
         QVERIFY(!archive.isEmpty());
         QVERIFY(writeFile(appPath() + QStringLiteral("/data/a.txt"), "旧的附件，比新的长"));
-        // Left by an unpacking that a kill cut off.
+        // Left by an unpacking that a kill cut off, and a link under such a name.
         QVERIFY(writeFile(appPath() + QStringLiteral("/.restore-a1B2c3/db_kcgl.mdb"), noise(1000)));
+        const QString elsewhere = tempFolder() + QStringLiteral("/elsewhere/kept.txt");
+        QVERIFY(writeFile(elsewhere, "kept"));
+        QVERIFY(QFile::link(QFileInfo(elsewhere).path(), appPath() + QStringLiteral("/.restore-link")));
         NetServers::BusyboxHttpd server(served);
         QVERIFY(server.isRunning());
         prepare(server.host());
@@ -150,6 +153,7 @@ private slots:
         QPointer<frm_backup> form = runNetworkRestore();
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+        QCOMPARE(bytesOf(elsewhere), QByteArray("kept"));
         QCOMPARE(bytesOf(appPath() + QStringLiteral("/data/a.txt")), QByteArray("新的附件"));
         QCOMPARE(bytesOf(NetworkBackup::downloadFile()), archive);
         QCOMPARE(control<QLabel>(form, "Label1")->text(), QStringLiteral("下载完成！(共%1字节)").arg(archive.size()));

@@ -120,8 +120,7 @@ std::optional<RestoreReason> placeEntries(const QString& workFolder, const QStri
 {
     for (const auto& [entry, isFolder] : entriesOf(workFolder)) {
         const QString folder = isFolder ? entry : QFileInfo(entry).path();
-        if (const std::optional<Placing::Refusal> refused = Placing::makeFolders(appPath, folder == QLatin1String(".") ? QString()
-                                                                                                                       : folder))
+        if (const std::optional<Placing::Refusal> refused = Placing::makeFolders(appPath, folder))
             return refusalOf(entry, *refused);
         const QString target = appPath + QLatin1Char('/') + entry;
         if (!isFolder
@@ -136,6 +135,8 @@ std::optional<RestoreReason> placeEntries(const QString& workFolder, const QStri
     return std::nullopt;
 }
 
+// A transfer that broke off: short of the body it announced, or ended by a
+// failure of the network or the server, told in the program's words.
 std::optional<RestoreReason> transferFailure(const HttpAnswer& answer)
 {
     if (answer.cutShort)

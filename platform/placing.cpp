@@ -42,8 +42,8 @@ Refusal cannotCreate(const QString& path, const QString& why)
     return {false, QStringLiteral("无法创建文件 ") + path + QStringLiteral("：") + why};
 }
 
-// Walks the folders along relative below base: each one there must be a
-// folder, not a link; from the first one missing on, made is told.
+// Walks the folders below base: each one there must be a folder, not a
+// link; each one missing is handed to missing, which makes it or notes it.
 template <typename Missing>
 std::optional<Refusal> alongFolders(const QString& base, const QStringList& folders, Missing missing)
 {

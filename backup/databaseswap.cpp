@@ -37,7 +37,7 @@ std::optional<Swapped> checkHeader(const QString& path, bool countPages = true)
         const DbError error{int(file.error()), file.errorString()};
         if (!file.exists())
             return refused(RestoreReason::Missing, error);
-        return refused(RestoreReason::failed(QStringLiteral("文件无法读取"), error.message), error);
+        return refused(RestoreReason::unreadable(path, error.message), error);
     }
     const QByteArray header = file.read(100);
     static const QByteArray magic("SQLite format 3", 16); // with its closing zero
@@ -69,6 +69,13 @@ Swapped newer(int version)
     return refused({RestoreReason::NewerVersion, QString::number(version)},
                    DbError{SQLITE_ERROR, QStringLiteral("数据库版本为 %1").arg(version)});
 }
+}
+
+std::optional<RestoreReason> DatabaseSwap::headerRefusal(const QString& path)
+{
+    if (const std::optional<Swapped> header = checkHeader(path, false))
+        return header->reason;
+    return std::nullopt;
 }
 
 DatabaseSwap::Swapped DatabaseSwap::settle(const QString& path)

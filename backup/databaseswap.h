@@ -3,6 +3,7 @@
 #include "restorereason.h"
 
 #include <QString>
+#include <optional>
 
 // Replacing the live database by another file without ever being left with
 // none: the replacement must be a sound database holding everything a new
@@ -16,6 +17,10 @@ QString workFile(const QString& databaseFile);
 bool removeWithJournals(const QString& path);
 // Removes the journals alone.
 bool removeJournals(const QString& path);
+
+// Why path is refused by its first bytes alone (not an SQLite file, or
+// cut off inside its header, or unreadable), or nothing.
+std::optional<RestoreReason> headerRefusal(const QString& path);
 
 struct Swapped {
     DbStatus status;

@@ -6,31 +6,42 @@
 #include <QTemporaryFile>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace {
+std::function<int(const QString&)>& readFailure()
+{
+    static std::function<int(const QString&)> failure;
+    return failure;
+}
+
+FileCopy::Copied unreadable(const QFileDevice& source) { return {FileCopy::errorOf(source), true}; }
+
 // Runs on a worker thread (WorkEvents::offThread): files only.
-DbStatus copyBytes(const QString& source, QFileDevice& target, std::atomic<qint64>& copied)
+FileCopy::Copied copyBytes(const QString& source, QFileDevice& target, std::atomic<qint64>& copied)
 {
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
-        return FileCopy::errorOf(from);
+        return unreadable(from);
+    if (const int injected = readFailure() ? readFailure()(source) : 0)
+        return {DbError{injected, QString::fromLocal8Bit(std::strerror(injected))}, true};
     constexpr qint64 chunk = 1 << 20;
     while (!from.atEnd()) {
         const QByteArray bytes = from.read(chunk);
         if (bytes.isEmpty() && from.error() != QFileDevice::NoError)
-            return FileCopy::errorOf(from);
+            return unreadable(from);
         if (target.write(bytes) != bytes.size())
-            return FileCopy::errorOf(target);
+            return {FileCopy::errorOf(target)};
         copied += bytes.size();
     }
     if (!target.flush())
-        return FileCopy::errorOf(target);
+        return {FileCopy::errorOf(target)};
     return {};
 }
 
 // Runs copy off the GUI thread, telling progress the bytes copied of the source's size.
 template <typename Copy>
-DbStatus copyOffThread(const QString& source, const WorkEvents::Progress& progress, Copy&& copy)
+auto copyOffThread(const QString& source, const WorkEvents::Progress& progress, Copy&& copy)
 {
     const qint64 size = QFileInfo(source).size();
     std::atomic<qint64> copied = 0;
@@ -50,13 +61,15 @@ DbError FileCopy::errorOf(const QFileDevice& file)
     return DbError{code, file.errorString()};
 }
 
-DbStatus FileCopy::toNewFile(const QString& source, const QString& target, const WorkEvents::Progress& progress)
+void FileCopy::failReadsWith(std::function<int(const QString& source)> failure) { readFailure() = std::move(failure); }
+
+FileCopy::Copied FileCopy::toNewFile(const QString& source, const QString& target, const WorkEvents::Progress& progress)
 {
-    return copyOffThread(source, progress, [&source, &target](std::atomic<qint64>& copied) -> DbStatus {
+    return copyOffThread(source, progress, [&source, &target](std::atomic<qint64>& copied) -> Copied {
         QFile to(target);
         if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return FileCopy::errorOf(to);
-        const DbStatus done = copyBytes(source, to, copied);
+            return {FileCopy::errorOf(to)};
+        const Copied done = copyBytes(source, to, copied);
         to.close();
         if (!done)
             to.remove();
@@ -78,8 +91,8 @@ DbStatus FileCopy::toNewFileDurably(const QString& source, const QString& target
         QFile to(name);
         if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return FileCopy::errorOf(to);
-        if (const DbStatus bytes = copyBytes(source, to, done); !bytes)
-            return bytes;
+        if (const Copied bytes = copyBytes(source, to, done); !bytes)
+            return bytes.status;
         to.close();
         if (const DbStatus synced = FileSync::file(name); !synced)
             return synced;

@@ -317,9 +317,7 @@ void frm_backup::ComDown_Click()
             restored = NetworkRestore::restoreArchive(transferFile, appState().appPath, work.tracker());
         }
     }
-    if (download.error)
-        MessageBox::show(this, download.error->text());
-    else if (download.refused)
+    if (download.refused)
         MessageBox::show(this, RestoreResult{false, *download.refused}.message());
     else if (!download.notice.isEmpty())
         MessageBox::show(this, download.notice, MessageBox::NoticeTitle, QMessageBox::Information);

@@ -1,6 +1,7 @@
 #include "networkrestore.h"
 #include "filecopy.h"
 #include "httpget.h"
+#include "placing.h"
 #include "restorecandidate.h"
 #include "workevents.h"
 #include "zipfile.h"
@@ -11,11 +12,11 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 const QString booksName = QStringLiteral("db_kcgl.mdb");
@@ -78,29 +79,70 @@ RestoreReason unpackReason(const ZipFile::Unpacked& unpacked)
     return RestoreReason::failed(QStringLiteral("解压文件出错"), unpacked.error);
 }
 
-// Moves what the work folder holds into the program folder; the books' own
-// files stay behind (the books are in place already).
-std::optional<DbError> placeEntries(const QString& workFolder, const QString& appPath)
+// What the work folder holds beside the books' own files, each a path
+// relative to it and whether it is a folder.
+QList<QPair<QString, bool>> entriesOf(const QString& workFolder)
 {
     const QDir work(workFolder);
-    QStringList entries;
+    QList<QPair<QString, bool>> entries;
     QDirIterator it(workFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries << work.relativeFilePath(it.next());
-    for (const QString& entry : std::as_const(entries)) {
-        if (entry.startsWith(booksName))
-            continue;
-        const QString source = work.filePath(entry);
+    while (it.hasNext()) {
+        const QString entry = work.relativeFilePath(it.next());
+        if (!entry.startsWith(booksName))
+            entries.append({entry, it.fileInfo().isDir()});
+    }
+    return entries;
+}
+
+RestoreReason refusalOf(const QString& entry, const Placing::Refusal& refusal)
+{
+    if (refusal.throughLink)
+        return {RestoreReason::EntryRefused, entry + QStringLiteral("（") + refusal.text + QStringLiteral("）")};
+    return {RestoreReason::Failed, refusal.text};
+}
+
+// Why an entry could not take its place in the program folder, looked at
+// before the books are replaced: never through a link, never over a file
+// where it is a folder or a folder where it is a file.
+std::optional<RestoreReason> unplaceable(const QString& workFolder, const QString& appPath)
+{
+    for (const auto& [entry, isFolder] : entriesOf(workFolder)) {
+        if (const std::optional<Placing::Refusal> refused = Placing::blocked(appPath, entry, isFolder))
+            return refusalOf(entry, *refused);
+    }
+    return std::nullopt;
+}
+
+// Moves what the work folder holds into the program folder; the books' own
+// files stay behind (the books are in place already).
+std::optional<RestoreReason> placeEntries(const QString& workFolder, const QString& appPath)
+{
+    for (const auto& [entry, isFolder] : entriesOf(workFolder)) {
+        const QString folder = isFolder ? entry : QFileInfo(entry).path();
+        if (const std::optional<Placing::Refusal> refused = Placing::makeFolders(appPath, folder))
+            return refusalOf(entry, *refused);
         const QString target = appPath + QLatin1Char('/') + entry;
-        const bool isFolder = QFileInfo(source).isDir();
-        if (!QDir().mkpath(isFolder ? target : QFileInfo(target).path()))
-            return DbError{EACCES, QStringLiteral("无法创建文件夹：") + target};
-        if (!isFolder && std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (!isFolder
+            && std::rename(QFile::encodeName(workFolder + QLatin1Char('/') + entry).constData(),
+                           QFile::encodeName(target).constData())
+                   != 0) {
             const int code = errno;
-            return DbError{code, QString::fromLocal8Bit(std::strerror(code)) + QStringLiteral("：") + target};
+            return RestoreReason{RestoreReason::Failed, QStringLiteral("无法放入文件 ") + target + QStringLiteral("：")
+                                                            + FailureWords::explainErrno(code, FailureWords::Target::Folder)};
         }
     }
+    return std::nullopt;
+}
+
+// A transfer that broke off: short of the body it announced, or ended by a
+// failure of the network or the server, told in the program's words.
+std::optional<RestoreReason> transferFailure(const HttpAnswer& answer)
+{
+    if (answer.cutShort)
+        return RestoreReason::Incomplete;
+    if (answer.errorCode != 0 && !answer.overrun)
+        return RestoreReason{RestoreReason::Failed, FailureWords::explainTransfer(answer.errorCode, answer.errorText)};
     return std::nullopt;
 }
 }
@@ -117,20 +159,28 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
                                                   const std::function<void(const QString&)>& progress)
 {
     Download result;
-    QFile file(transferFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        result.error = FileCopy::errorOf(file);
+    const Placing::Fresh fresh = Placing::freshFile(transferFile);
+    if (fresh.refusal) {
+        result.refused = RestoreReason{RestoreReason::Failed, fresh.refusal->text};
         return result;
     }
+    QFile file;
+    file.open(fresh.descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     progress(QStringLiteral("开始下载：") + transferFile);
+    if (QUrl(address).host().isEmpty()) {
+        result.refused = RestoreReason{RestoreReason::Failed, FailureWords::words(FailureWords::Failure::NoServer)};
+        return result;
+    }
     qint64 first = 0;
     for (;;) {
         const qint64 last = first + blockSize;
         const QByteArray range = "bytes=" + QByteArray::number(first) + '-' + QByteArray::number(last);
         const HttpAnswer answer = HttpGet::fetch(address, {{"Range", range}, {"Content-Type", "application/octet-stream"}},
                                                  last - first + 1);
+        // Nothing past the end: every block was asked for before the last
+        // byte came, so the file ends short of its size.
         if (answer.status == 416) {
-            result.finished = true;
+            result.refused = RestoreReason::Incomplete;
             break;
         }
         if (answer.status == 403) {
@@ -145,14 +195,8 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
             result.notice = QStringLiteral("下载文件超时");
             break;
         }
-        if (answer.cutShort) {
-            result.refused = RestoreReason::Incomplete;
+        if ((result.refused = transferFailure(answer)))
             break;
-        }
-        if (answer.errorCode != 0 && !answer.overrun) {
-            result.error = DbError{answer.errorCode, answer.errorText};
-            break;
-        }
         if (answer.status > 299) {
             result.notice = address + QStringLiteral("未知错误：") + answer.statusText + QLatin1Char('(')
                             + QString::number(answer.status) + QLatin1Char(')');
@@ -188,8 +232,8 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
             result.refused = RestoreReason::Incomplete;
             break;
         }
-        if (!file.seek(first) || file.write(answer.body.left(claimed)) != claimed) {
-            result.error = FileCopy::errorOf(file);
+        if (!file.seek(first) || file.write(answer.body.left(claimed)) != claimed || !file.flush()) {
+            result.refused = RestoreReason::fromSystem(FileCopy::errorOf(file).code, FailureWords::Target::File);
             break;
         }
         result.total = got.total;
@@ -229,19 +273,27 @@ NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, 
     const QString books = work.filePath(booksName);
     if (!QFileInfo(books).isFile())
         return {false, RestoreReason::ForeignFile, std::nullopt};
+    if (std::optional<RestoreReason> refused = unplaceable(folder, appPath))
+        return {false, *refused, std::nullopt};
     const RestoreResult placed = RestoreCandidate::putInPlace(books, appPath + QLatin1Char('/') + booksName,
                                                               WorkEvents::part(progress, 1, 2));
     if (!placed.restored)
         return {false, placed.reason, std::nullopt};
-    return {true, {}, placeEntries(work.path(), appPath)};
+    return {true, {}, placeEntries(folder, appPath)};
 }
 
 void NetworkRestore::removeLeftovers(const QString& appPath)
 {
     const QDir folder(appPath);
     for (const QString& name :
-         folder.entryList({workFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        QDir(folder.filePath(name)).removeRecursively();
+         folder.entryList({workFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        // A link goes itself: what it names is not ours to empty.
+        const QString path = folder.filePath(name);
+        if (QFileInfo(path).isSymLink())
+            QFile::remove(path);
+        else
+            QDir(path).removeRecursively();
+    }
 }
 
 qint64 NetworkRestore::maxFileSize() { return qint64(ZipFile::Limits{}.totalSize); }

@@ -1,5 +1,4 @@
 #pragma once
-#include "dbresult.h"
 #include "restorereason.h"
 #include "workevents.h"
 
@@ -22,26 +21,29 @@ qint64 maxFileSize();
 struct Download {
     bool finished = false;
     qint64 total = 0;
-    std::optional<RestoreReason> refused; // the file cannot be restored: cut off, too large, no room
+    std::optional<RestoreReason> refused; // no file to restore: no answer, cut off, too large, no room, not written
     QString notice;                       // why the server's answer ended it (a 提示 box)
-    std::optional<DbError> error;         // no answer at all, or the file not written
 };
-// Fetches the file block by block into transferFile, which is emptied first;
+// Fetches the file block by block into transferFile, which is made afresh
+// first (whatever stood under its name removed, a link never followed);
 // progress receives each text of the progress label. Only the block asked for
 // is taken from each answer, and at most one block is held in memory; a file
 // larger than maxFileSize() or than the room left for transferFile is refused
-// before anything is written.
+// before anything is written; one that ends short of its size is refused
+// however the server ended it.
 Download download(const QString& address, const QString& transferFile, const std::function<void(const QString&)>& progress);
 
 struct Restored {
-    bool books = false;             // the archive's database now holds the books
-    RestoreReason reason;           // when it does not, why
-    std::optional<DbError> leftOut; // another entry that could not be put in place
+    bool books = false;                   // the archive's database now holds the books
+    RestoreReason reason;                 // when it does not, why
+    std::optional<RestoreReason> leftOut; // another entry that could not be put in place
 };
 // Unpacks the archive into a work folder beside the books. Its root
 // db_kcgl.mdb, once found sound and brought up to date, takes the books'
 // place; only then do its other entries go into appPath, each replacing a
-// file of its name. A bad archive, or one without the books, changes nothing.
+// file of its name. A bad archive, one without the books, or one with an
+// entry that could not go in place (through a link, onto a file where it
+// is a folder) changes nothing.
 // progress follows the unpacking, then the candidate's checks and upgrade.
 Restored restoreArchive(const QString& archive, const QString& appPath, const WorkEvents::Progress& progress = {});
 

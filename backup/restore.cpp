@@ -43,6 +43,10 @@ RestoreResult restoreDatabase(const QString& chosenFile, const QString& database
     // into the copy made under its name.
     if (!DatabaseSwap::removeWithJournals(work))
         return {false, {RestoreReason::Failed, QStringLiteral("无法删除上次留下的临时文件 ") + work}};
+    // A file that is no SQLite file is not the books, however large: it is
+    // refused before its size is weighed against the room.
+    if (std::optional<RestoreReason> header = DatabaseSwap::headerRefusal(chosenFile))
+        return {false, *header};
     const QStringList journals = journalsOf(chosenFile);
     qint64 needed = chosen.size();
     for (const QString& journal : journals)
@@ -52,15 +56,20 @@ RestoreResult restoreDatabase(const QString& chosenFile, const QString& database
     // The copy is the first of two equal shares of the bar, the candidate's
     // checks and upgrade the second. The chosen files are only read: SQLite
     // rolls the journal back, or reads the WAL, on the copy.
-    DbStatus copied = FileCopy::toNewFile(chosenFile, work, WorkEvents::part(progress, 0, 2));
+    QString source = chosenFile;
+    FileCopy::Copied copied = FileCopy::toNewFile(source, work, WorkEvents::part(progress, 0, 2));
     for (const QString& journal : journals) {
-        if (copied)
-            copied = FileCopy::toNewFile(chosenFile + journal, work + journal);
+        if (copied) {
+            source = chosenFile + journal;
+            copied = FileCopy::toNewFile(source, work + journal);
+        }
     }
     if (!copied) {
         DatabaseSwap::removeWithJournals(work);
+        if (copied.sourceUnreadable)
+            return {false, RestoreReason::unreadable(source, copied.status.error().message)};
         // The copy is made beside the books: what fails is writing there.
-        return {false, RestoreReason::fromSystem(copied.error().code, FailureWords::Target::Folder)};
+        return {false, RestoreReason::fromSystem(copied.status.error().code, FailureWords::Target::Folder)};
     }
     return RestoreCandidate::putInPlace(work, databaseFile, WorkEvents::part(progress, 1, 2));
 }

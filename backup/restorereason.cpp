@@ -51,6 +51,11 @@ RestoreReason RestoreReason::failed(const QString& words, const QString& cause)
     return {Failed, DbReason::withCause(words, cause)};
 }
 
+RestoreReason RestoreReason::unreadable(const QString& path, const QString& cause)
+{
+    return failed(QStringLiteral("文件无法读取：") + path, cause);
+}
+
 QString RestoreReason::text() const
 {
     switch (kind) {
@@ -63,7 +68,7 @@ QString RestoreReason::text() const
     case Lacking:
         return detail;
     case EntryRefused:
-        return QStringLiteral("压缩包条目被拒绝");
+        return detail.isEmpty() ? QStringLiteral("压缩包条目被拒绝") : QStringLiteral("压缩包条目被拒绝：") + detail;
     case NoSpace:
         return FailureWords::words(FailureWords::Failure::NoSpace);
     case NewerVersion:

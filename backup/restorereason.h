@@ -12,7 +12,7 @@ struct RestoreReason {
         ForeignFile,   // not a database of these books
         Incomplete,    // cut off or damaged
         Lacking,       // a database of the books without part of them: detail says which
-        EntryRefused,  // an archive entry outside the folder or past the limits
+        EntryRefused,  // an archive entry outside the folder, past the limits or through a link: detail may say which
         NoSpace,       // for the file, or for bringing it up to date
         NewerVersion,  // made by a newer program: detail is the book's version
         UpgradeFailed, // could not be brought up to date: detail says why
@@ -33,6 +33,8 @@ struct RestoreReason {
     static RestoreReason fromSystem(int code, FailureWords::Target target);
     // Anything else: what failed in the shop's words, then its cause.
     static RestoreReason failed(const QString& words, const QString& cause);
+    // A file that could not be read, named, with the system's text.
+    static RestoreReason unreadable(const QString& path, const QString& cause);
 
     Kind kind;
     QString detail; // what the book lacks, its version, the upgrade's failure, what else failed

@@ -1,5 +1,6 @@
 #include "zipfile.h"
 #include "clock.h"
+#include "placing.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,7 +252,7 @@ ZipFile::Unpacked ZipFile::unpack(const QString& path, const QString& folder, co
                         QStringLiteral("无法打开压缩文件：%1").arg(path)};
 
     struct Target {
-        QString path;
+        QString relative;
         bool folder;
         quint64 size;
     };
@@ -270,23 +271,29 @@ ZipFile::Unpacked ZipFile::unpack(const QString& path, const QString& folder, co
         total += entry->info.uncompressed_size;
         if (targets.size() >= limits.entries || total > limits.totalSize)
             return Unpacked{Unpacked::EntryRefused, QStringLiteral("压缩文件过大：%1").arg(path)};
-        targets.append({folder + QLatin1Char('/') + *relative, isFolder, entry->info.uncompressed_size});
+        targets.append({*relative, isFolder, entry->info.uncompressed_size});
     }
     if (status != UNZ_END_OF_LIST_OF_FILE)
         return Unpacked{Unpacked::Damaged, QStringLiteral("压缩文件已损坏：%1").arg(path)};
     if (total > limits.freeSpace.value_or(freeSpaceAt(folder)))
         return Unpacked{Unpacked::NoSpace, QStringLiteral("磁盘空间不足，无法解压：%1").arg(path)};
 
+    if (!QDir().mkpath(folder))
+        return Unpacked{Unpacked::WriteFailed, QStringLiteral("无法创建文件夹：%1").arg(folder)};
     unzGoToFirstFile(archive.get());
     for (const Target& target : targets) {
-        const QString parent = target.folder ? target.path : QFileInfo(target.path).path();
-        if (!QDir().mkpath(parent))
-            return Unpacked{Unpacked::WriteFailed, QStringLiteral("无法创建文件夹：%1").arg(parent)};
+        const qsizetype slash = target.relative.lastIndexOf(QLatin1Char('/'));
+        const QString parent = target.folder ? target.relative : target.relative.left(std::max<qsizetype>(slash, 0));
+        if (const std::optional<Placing::Refusal> refused = Placing::makeFolders(folder, parent))
+            return Unpacked{Unpacked::WriteFailed, refused->text};
         if (!target.folder) {
-            QFile out(target.path);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-                return Unpacked{Unpacked::WriteFailed, QStringLiteral("无法写入文件：%1").arg(target.path)};
+            // Made afresh, owner-only: nothing of that name is written through.
+            const QString path = folder + QLatin1Char('/') + target.relative;
+            const Placing::Fresh fresh = Placing::freshFile(path);
+            if (fresh.refusal)
+                return Unpacked{Unpacked::WriteFailed, fresh.refusal->text};
+            QFile out;
+            out.open(fresh.descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
             // An entry that unpacks to more than it announced is refused: the
             // limits above hold.
             quint64 written = 0;
@@ -300,7 +307,7 @@ ZipFile::Unpacked ZipFile::unpack(const QString& path, const QString& folder, co
                                                   : failed == QFileDevice::ResourceError ? Unpacked::NoSpace
                                                   : failed != QFileDevice::NoError       ? Unpacked::WriteFailed
                                                                                          : Unpacked::Damaged;
-                return Unpacked{problem, QStringLiteral("无法解压 %1").arg(target.path)};
+                return Unpacked{problem, QStringLiteral("无法解压 %1").arg(path)};
             }
         }
         unzGoToNextFile(archive.get());

@@ -153,6 +153,10 @@ NetServers::ScriptedHttpd::ScriptedHttpd(Script script, bool endless)
                 const QByteArray reply = m_script(range);
                 if (reply.isEmpty())
                     return;
+                if (reply == hangUp()) {
+                    socket->disconnectFromHost();
+                    return;
+                }
                 socket->write(reply);
                 if (!endless) {
                     socket->disconnectFromHost();
@@ -191,5 +195,7 @@ QByteArray NetServers::rangeOf(const QByteArray& file, const QByteArray& range)
                    + QByteArray::number(file.size())},
                   file.mid(first, last - first + 1));
 }
+
+QByteArray NetServers::hangUp() { return QByteArrayLiteral("\0hang up"); }
 
 quint16 NetServers::closedPort() { return freePort(); }

@@ -46,7 +46,7 @@ private:
 
 // An HTTP server in this process answering each request as a script says.
 // The script gets the request's Range header and gives the raw answer; an
-// empty answer keeps the connection open and silent. An endless server, after
+// empty answer keeps the connection open and silent, hangUp() closes it. An endless server, after
 // the answer, sends bytes on and on until the client hangs up.
 class ScriptedHttpd : public QObject {
 public:
@@ -68,6 +68,8 @@ QByteArray answer(int status, const QByteArray& reason, const QList<QByteArray>&
 // The answer of a server honouring "bytes=first-last" for file: 206 with its
 // Content-Range, 416 past the end.
 QByteArray rangeOf(const QByteArray& file, const QByteArray& range);
+// The answer that closes the connection without a byte.
+QByteArray hangUp();
 // A port nothing listens on.
 quint16 closedPort();
 }

@@ -62,6 +62,19 @@ class TestNetworkRestore : public VarnholtTestCase {
         QVERIFY(setServer("http", host));
     }
 
+    // Runs the network restore of an archive of entries that the server
+    // holds, its one box answered.
+    void restoreServed(const QList<ZipFile::Entry>& entries)
+    {
+        const QString served = tempFolder() + QStringLiteral("/www");
+        QVERIFY(!archiveOf(entries, served + QLatin1Char('/') + remotePath).isEmpty());
+        NetServers::BusyboxHttpd server(served);
+        QVERIFY(server.isRunning());
+        prepare(server.host());
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        runNetworkRestore();
+    }
+
 private slots:
     void fetchesTheFileInBlocks_data()
     {
@@ -92,7 +105,7 @@ private slots:
         const auto result = NetworkRestore::download(NetworkRestore::remoteAddress(server.host(), remotePath), transfer,
                                                      [&](const QString& text) { shown << text; });
         QVERIFY(result.finished);
-        QVERIFY(result.notice.isEmpty() && !result.error);
+        QVERIFY(result.notice.isEmpty() && !result.refused);
         QCOMPARE(result.total, qint64(size));
         QCOMPARE(server.ranges(), ranges);
         QCOMPARE(shown, QStringList{QStringLiteral("开始下载：") + transfer} + labels);
@@ -126,8 +139,11 @@ private slots:
                                              served + QLatin1Char('/') + remotePath);
         QVERIFY(!archive.isEmpty());
         QVERIFY(writeFile(appPath() + QStringLiteral("/data/a.txt"), "旧的附件，比新的长"));
-        // Left by an unpacking that a kill cut off.
+        // Left by an unpacking that a kill cut off, and a link under such a name.
         QVERIFY(writeFile(appPath() + QStringLiteral("/.restore-a1B2c3/db_kcgl.mdb"), noise(1000)));
+        const QString elsewhere = tempFolder() + QStringLiteral("/elsewhere/kept.txt");
+        QVERIFY(writeFile(elsewhere, "kept"));
+        QVERIFY(QFile::link(QFileInfo(elsewhere).path(), appPath() + QStringLiteral("/.restore-link")));
         NetServers::BusyboxHttpd server(served);
         QVERIFY(server.isRunning());
         prepare(server.host());
@@ -137,6 +153,7 @@ private slots:
         QPointer<frm_backup> form = runNetworkRestore();
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+        QCOMPARE(bytesOf(elsewhere), QByteArray("kept"));
         QCOMPARE(bytesOf(appPath() + QStringLiteral("/data/a.txt")), QByteArray("新的附件"));
         QCOMPARE(bytesOf(NetworkBackup::downloadFile()), archive);
         QCOMPARE(control<QLabel>(form, "Label1")->text(), QStringLiteral("下载完成！(共%1字节)").arg(archive.size()));
@@ -164,17 +181,10 @@ private slots:
         QFETCH(QByteArray, badEntry);
         QFETCH(QByteArray, books);
         QFETCH(QString, message);
-        const QString served = tempFolder() + QStringLiteral("/www");
-        QVERIFY(!archiveOf({{books, serverBooks()}, {"data/a.txt", "附件"}, {badEntry, "outside"}},
-                           served + QLatin1Char('/') + remotePath)
-                     .isEmpty());
-        NetServers::BusyboxHttpd server(served);
-        QVERIFY(server.isRunning());
-        prepare(server.host());
+        const QList<ZipFile::Entry> entries{{books, serverBooks()}, {"data/a.txt", "附件"}, {badEntry, "outside"}};
         const QByteArray before = bytesOf(dbPath());
 
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        runNetworkRestore();
+        restoreServed(entries);
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
         QCOMPARE(bytesOf(dbPath()), before);
         QVERIFY(!QFile::exists(appPath() + QStringLiteral("/data")));
@@ -289,26 +299,152 @@ private slots:
         QCOMPARE(bytesOf(dbPath()), before);
     }
 
-    void noAnswerAtAllIsReported_data()
+    // Every way a server can fail a download that the notices of the
+    // download do not name ends in one box, the failure and why in the
+    // program's words (libcurl's text at most after them), the books as
+    // they were. The served file is a whole archive with zeros after it: a
+    // download taken as finished once past the archive would restore it.
+    void serverMisbehavioursFailTheRestore_data()
     {
-        QTest::addColumn<bool>("serverSet");
-        QTest::addColumn<QString>("prefix");
-        QTest::newRow("no server set") << false << QStringLiteral("Error 3: ");
-        QTest::newRow("connection refused") << true << QStringLiteral("Error 7: ");
+        QTest::addColumn<QString>("server");    // none, closed, or the script's second answer
+        QTest::addColumn<QByteArray>("second"); // the answer past the archive's end; "cut": the block cut short
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no server set") << QStringLiteral("none") << QByteArray() << QStringLiteral("没有设置服务器地址");
+        QTest::newRow("nothing listening") << QStringLiteral("closed") << QByteArray() << QStringLiteral("无法连接服务器（");
+        QTest::newRow("an empty answer") << QStringLiteral("first") << QByteArray() << QStringLiteral("服务器没有回答（");
+        QTest::newRow("a body cut short") << QStringLiteral("second") << QByteArray("cut") << QStringLiteral("文件不完整");
+        QTest::newRow("416 before the announced size")
+            << QStringLiteral("second") << answer(416, "Range Not Satisfiable") << QStringLiteral("文件不完整");
+        QTest::newRow("a redirect to file://")
+            << QStringLiteral("file") << QByteArray() << QStringLiteral("服务器转向了不允许的地址（");
     }
 
-    void noAnswerAtAllIsReported()
+    void serverMisbehavioursFailTheRestore()
     {
-        QFETCH(bool, serverSet);
-        QFETCH(QString, prefix);
-        prepare(serverSet ? QStringLiteral("127.0.0.1:%1").arg(NetServers::closedPort()) : QString());
+        QFETCH(QString, server);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, told);
+        const QString local = tempFolder() + QStringLiteral("/update.dat");
+        const QByteArray archive = archiveOf({{"db_kcgl.mdb", serverBooks()}}, local);
+        QVERIFY(!archive.isEmpty());
+        const QByteArray served = archive + QByteArray(2 * NetworkRestore::blockSize, '\0');
+        NetServers::ScriptedHttpd scripted([&](const QByteArray& range) {
+            if (server == QStringLiteral("first"))
+                return NetServers::hangUp();
+            if (server == QStringLiteral("file"))
+                return answer(302, "Found", {"Location: file://" + QFile::encodeName(local)});
+            const bool pastTheArchive = range.mid(6, range.indexOf('-') - 6).toLongLong() >= archive.size();
+            if (!pastTheArchive)
+                return NetServers::rangeOf(served, range);
+            // The block as announced, its connection closed halfway.
+            return second == "cut" ? NetServers::rangeOf(served, range).chopped(10000) : second;
+        });
+        prepare(server == QStringLiteral("none")     ? QString()
+                : server == QStringLiteral("closed") ? QStringLiteral("127.0.0.1:%1").arg(NetServers::closedPort())
+                                                     : scripted.host());
         const QByteArray before = bytesOf(dbPath());
+
         MessageBox::setNextAnswer(QMessageBox::Ok);
         runNetworkRestore();
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY2(MessageBox::shown().constFirst().text.startsWith(prefix), qPrintable(MessageBox::shown().constFirst().text));
-        QVERIFY(MessageBox::shown().constFirst().text.size() > prefix.size());
+        const MessageBoxRecord box = MessageBox::shown().constFirst();
+        QVERIFY2(box.text.startsWith(QStringLiteral("数据恢复失败！\n") + told), qPrintable(box.text));
+        QVERIFY2(!told.endsWith(QStringLiteral("（")) || box.text.endsWith(QStringLiteral("）")), qPrintable(box.text));
+        QCOMPARE(box.title, QStringLiteral("Varnholt"));
         QCOMPARE(bytesOf(dbPath()), before);
+        QVERIFY(workFoldersLeft(appPath()).isEmpty());
+    }
+
+    // The transfer file is made afresh: a link standing under its name is
+    // removed, never written through; a folder there refuses the restore
+    // and stays.
+    void theTransferFileIsMadeAfresh_data()
+    {
+        QTest::addColumn<QString>("standing"); // what stands under the transfer file's name
+        QTest::addColumn<bool>("served");      // the server has the archive, else it answers 403
+        QTest::newRow("a link to the books, a failed download") << QStringLiteral("link") << false;
+        QTest::newRow("a link to the books, a restore") << QStringLiteral("link") << true;
+        QTest::newRow("a folder") << QStringLiteral("folder") << true;
+    }
+
+    void theTransferFileIsMadeAfresh()
+    {
+        QFETCH(QString, standing);
+        QFETCH(bool, served);
+        const QByteArray archive = archiveOf({{"db_kcgl.mdb", serverBooks()}}, tempFolder() + QStringLiteral("/update.dat"));
+        NetServers::ScriptedHttpd server(
+            [&](const QByteArray& range) { return served ? NetServers::rangeOf(archive, range) : answer(403, "Forbidden"); });
+        prepare(server.host());
+        const QString transfer = NetworkBackup::downloadFile();
+        if (standing == QStringLiteral("link"))
+            QVERIFY(QFile::link(dbPath(), transfer));
+        else
+            QVERIFY(QDir().mkpath(transfer + QStringLiteral("/inside")));
+        const QByteArray before = bytesOf(dbPath());
+
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        runNetworkRestore();
+        if (standing == QStringLiteral("folder")) {
+            QCOMPARE(MessageBox::shownTexts(),
+                     QStringList{QStringLiteral("数据恢复失败！\n无法创建文件 %1：已有同名的文件夹").arg(transfer)});
+            QVERIFY(QFileInfo(transfer + QStringLiteral("/inside")).isDir());
+            QCOMPARE(bytesOf(dbPath()), before);
+            return;
+        }
+        QVERIFY(!QFileInfo(transfer).isSymLink());
+        QVERIFY(!QFileInfo(dbPath()).isSymLink());
+        if (served) {
+            QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
+            QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+            QCOMPARE(bytesOf(transfer), archive);
+        } else {
+            QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("连接数过多")});
+            QCOMPARE(bytesOf(dbPath()), before);
+            QCOMPARE(QFileInfo(transfer).size(), 0);
+        }
+    }
+
+    // An entry goes into the program folder only where nothing of another
+    // kind stands and no link leads elsewhere; that is known before the
+    // books are replaced, and the books stay.
+    void entriesThatCannotTakeTheirPlaceChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("standing"); // what the program folder holds under the entry's first name
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a folder entry where a file stands")
+            << QByteArray("data/") << QStringLiteral("file") << QStringLiteral("无法创建文件夹 %1/data：已有同名的文件");
+        QTest::newRow("an entry under a link") << QByteArray("data/a.txt") << QStringLiteral("link to a folder")
+                                               << QStringLiteral("压缩包条目被拒绝：data（%1/data 是链接）");
+        QTest::newRow("an entry onto a link") << QByteArray("data") << QStringLiteral("link to a file")
+                                              << QStringLiteral("压缩包条目被拒绝：data（%1/data 是链接）");
+    }
+
+    void entriesThatCannotTakeTheirPlaceChangeNothing()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, standing);
+        QFETCH(QString, told);
+        const QList<ZipFile::Entry> entries{{"db_kcgl.mdb", serverBooks()},
+                                            {entry, entry.endsWith('/') ? QByteArray() : "新的附件"}};
+        const QString elsewhere = tempFolder() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(writeFile(elsewhere + QStringLiteral("/file"), "旧的"));
+        const QString data = appPath() + QStringLiteral("/data");
+        if (standing == QStringLiteral("file"))
+            QVERIFY(writeFile(data, "旧的"));
+        else
+            QVERIFY(QFile::link(standing == QStringLiteral("link to a file") ? elsewhere + QStringLiteral("/file") : elsewhere,
+                                data));
+        const QByteArray before = bytesOf(dbPath());
+
+        restoreServed(entries);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n") + told.arg(appPath())});
+        QCOMPARE(bytesOf(dbPath()), before);
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("file")});
+        QCOMPARE(bytesOf(elsewhere + QStringLiteral("/file")), QByteArray("旧的"));
+        QVERIFY(workFoldersLeft(appPath()).isEmpty());
     }
 
     void oneNetworkRestoreAtATime()

@@ -1,11 +1,17 @@
 #include "backupworld.h"
+#include "filecopy.h"
 #include "filedialogs.h"
 #include "fixture.h"
 #include "immediatebackup.h"
 #include "messagebox.h"
+#include "testfiles.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 using namespace BackupWorld;
@@ -176,6 +182,49 @@ private slots:
         QCOMPARE(MessageBox::shownTexts(), QStringList{message});
         QCOMPARE(bytesOf(dbPath()), before);
         QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+        QVERIFY(!anyWorkFileLeft(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
+    }
+
+    // A file the program cannot read is told as such, naming which one; a
+    // file that is no SQLite file is not the books, however large, and is
+    // refused before its size is weighed against the room left.
+    void unreadableAndForeignFilesAreRefusedAsSuch_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("failing"); // the file whose reads fail, after the chosen one's name
+        QTest::newRow("the chosen file cannot be read") << QStringLiteral("unreadable") << QString();
+        QTest::newRow("its journal cannot be read") << QStringLiteral("unreadable") << QStringLiteral("-journal");
+        QTest::newRow("zeros past the free space") << QStringLiteral("zeros") << QString();
+    }
+
+    void unreadableAndForeignFilesAreRefusedAsSuch()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, failing);
+        const QString chosen = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QString told;
+        if (kind == QStringLiteral("zeros")) {
+            QFile zeros(chosen);
+            QVERIFY(zeros.open(QIODevice::WriteOnly));
+            // Sparse: it takes no room of its own.
+            QVERIFY(zeros.resize(QStorageInfo(appPath()).bytesAvailable() + (qint64(1) << 30)));
+            told = QStringLiteral("数据恢复失败！\n文件不是本店的数据库");
+        } else {
+            QVERIFY(ImmediateBackup::copy(dbPath(), chosen));
+            QVERIFY(
+                TestFiles::writeFile(chosen + QStringLiteral("-journal"), QByteArray(512, '\0'))); // not hot: read and dropped
+            const QString unreadable = chosen + failing;
+            FileCopy::failReadsWith([unreadable](const QString& source) { return source == unreadable ? EIO : 0; });
+            told = QStringLiteral("数据恢复失败！\n文件无法读取：%1（%2）")
+                       .arg(unreadable, QString::fromLocal8Bit(std::strerror(EIO)));
+        }
+        const auto readsAgain = qScopeGuard([] { FileCopy::failReadsWith({}); });
+        QVERIFY(exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")));
+        const QByteArray before = bytesOf(dbPath());
+
+        restoreChosen(chosen);
+        QCOMPARE(MessageBox::shownTexts(), QStringList{told});
+        QCOMPARE(bytesOf(dbPath()), before);
         QVERIFY(!anyWorkFileLeft(appPath() + QStringLiteral("/db_kcgl_temp.mdb")));
     }
 

@@ -191,6 +191,42 @@ private slots:
         QCOMPARE(bytesOf(target + QStringLiteral("/old.txt")), QByteArray("replaced"));
     }
 
+    // A link in the folder is never written through: one under an entry's
+    // name is replaced by the entry, one on an entry's way refuses it.
+    void nothingIsWrittenThroughALink_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("link");  // its name in the folder
+        QTest::addColumn<bool>("unpacked"); // else refused
+        QTest::newRow("a link under the entry's name") << QByteArray("a.txt") << QStringLiteral("a.txt") << true;
+        QTest::newRow("a link on the entry's way") << QByteArray("data/a.txt") << QStringLiteral("data") << false;
+    }
+
+    void nothingIsWrittenThroughALink()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, link);
+        QFETCH(bool, unpacked);
+        const QString archive = file(QStringLiteral("a.zip"));
+        QVERIFY(ZipFile::write(archive, {{entry, "new"}}));
+        const QString elsewhere = file(QStringLiteral("elsewhere"));
+        QVERIFY(writeFile(elsewhere + QStringLiteral("/a.txt"), "old"));
+        const QString target = file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QFile::link(link == QStringLiteral("data") ? elsewhere : elsewhere + QStringLiteral("/a.txt"),
+                            target + QLatin1Char('/') + link));
+
+        const ZipFile::Unpacked result = ZipFile::unpack(archive, target);
+        QCOMPARE(bool(result), unpacked);
+        QCOMPARE(bytesOf(elsewhere + QStringLiteral("/a.txt")), QByteArray("old"));
+        if (unpacked) {
+            QVERIFY(!QFileInfo(target + QLatin1Char('/') + link).isSymLink());
+            QCOMPARE(bytesOf(target + QStringLiteral("/a.txt")), QByteArray("new"));
+        } else {
+            QVERIFY2(result.error.endsWith(QStringLiteral(" 是链接")), qPrintable(result.error));
+        }
+    }
+
     void packingAMissingFileLeavesNoArchive()
     {
         const QString archive = file(QStringLiteral("up.Vdat"));

@@ -27,11 +27,14 @@ struct Download {
     std::optional<DbError> error;         // no answer at all, or the file not written
 };
 // Fetches the file block by block into transferFile, which is emptied first;
-// progress receives each text of the progress label. Only the block asked for
-// is taken from each answer, and at most one block is held in memory; a file
-// larger than maxFileSize() or than the room left for transferFile is refused
-// before anything is written.
-Download download(const QString& address, const QString& transferFile, const std::function<void(const QString&)>& progress);
+// progress receives each text of the progress label, and moved the bytes
+// fetched of the whole. Only the block asked for is taken from each answer,
+// and at most one block is held in memory; a file larger than maxFileSize()
+// or than the room left for transferFile is refused before anything is
+// written. Run inside a long work: while a block is awaited, the program
+// does nothing but the work's answering (WorkEvents::answer).
+Download download(const QString& address, const QString& transferFile, const std::function<void(const QString&)>& progress,
+                  const WorkEvents::Progress& moved = {});
 
 struct Restored {
     bool books = false;             // the archive's database now holds the books

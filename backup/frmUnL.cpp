@@ -3,11 +3,11 @@
 #include "dialogrules.h"
 #include "formparts.h"
 #include "ftpclient.h"
+#include "longwork.h"
 #include "messagebox.h"
 #include "networkbackup.h"
 #include "unloadform.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,10 +61,13 @@ void frmUnL::CommYes_Click()
         return;
     }
     Module2::UnloadForm(qobject_cast<QWidget*>(appState().trayForm.data()));
-    QCoreApplication::processEvents();
     const NetworkBackup::Server server = NetworkBackup::server();
     inetFTP->setServer(QStringLiteral("ftp://") + server.ftpHost);
     inetFTP->setAccount(server.user, server.password);
+    // A work like the others: the program answers the window system while the
+    // upload waits for the server, and nothing else acts meanwhile.
+    LongWork work(QStringLiteral("正在上传数据……"));
+    inetFTP->setAnswering(WorkEvents::answer);
     inetFTP->put(archive, NetworkBackup::remotePath(NetworkBackup::serial()));
 }
 

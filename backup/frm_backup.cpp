@@ -17,7 +17,6 @@
 #include "networkrestore.h"
 #include "purge.h"
 #include "restore.h"
-#include "restoreinflight.h"
 #include "unloadform.h"
 
 #include <QCloseEvent>
@@ -176,8 +175,6 @@ void frm_backup::Form_Load()
     const bool administrator = appState().isAdministrator();
     for (QPushButton* adminOnly : {Command5, Command2, ComDel, ComDown})
         adminOnly->setEnabled(administrator);
-    if (RestoreInFlight* run = RestoreInFlight::current())
-        followRestore(run);
     DialogRules::CenterForm(this);
 }
 
@@ -281,52 +278,33 @@ void frm_backup::ComCompress_Click()
     close();
 }
 
-// While a network restore runs, no restore can start here; the window shows
-// its progress, whichever window started it.
-void frm_backup::followRestore(RestoreInFlight* run)
-{
-    Command5->setEnabled(false);
-    ComDown->setEnabled(false);
-    Label1->setWholeText(run->progress());
-    connect(run, &RestoreInFlight::progressed, Label1, &ElidedLabel::setWholeText);
-    connect(run, &RestoreInFlight::ended, this, [this] {
-        const bool administrator = appState().isAdministrator();
-        Command5->setEnabled(administrator);
-        ComDown->setEnabled(administrator);
-    });
-}
-
 void frm_backup::ComDown_Click()
 {
-    if (RestoreInFlight::current() || refusedForOpenWindows(this))
+    if (refusedForOpenWindows(this))
         return;
     const QString transferFile = NetworkBackup::downloadFile();
     NetworkRestore::Download download;
     std::optional<NetworkRestore::Restored> restored;
+    ComDown->setEnabled(false);
     {
-        // Until the books are in place the program may not end.
-        const BooksBusy busy;
-        RestoreInFlight run;
-        followRestore(&run);
+        // The download is a work like the others: until the books are in
+        // place nothing else acts, and this window stays.
+        LongWork work(restoring);
         const QString address = NetworkRestore::remoteAddress(NetworkBackup::server().httpHost,
                                                               NetworkBackup::remotePath(NetworkBackup::serial()));
-        download = NetworkRestore::download(address, transferFile, [&run](const QString& text) { run.setProgress(text); });
-        // A window opened while the blocks arrived would hold the old books.
-        if (download.finished && !BooksWindows::anyOpen()) {
-            LongWork work(restoring);
-            restored = NetworkRestore::restoreArchive(transferFile, appState().appPath, work.tracker());
-        }
+        download = NetworkRestore::download(
+            address, transferFile, [this](const QString& text) { Label1->setWholeText(text); },
+            WorkEvents::part(work.tracker(), 0, 2));
+        if (download.finished)
+            restored = NetworkRestore::restoreArchive(transferFile, appState().appPath, WorkEvents::part(work.tracker(), 1, 2));
     }
+    ComDown->setEnabled(appState().isAdministrator());
     if (download.refused)
         MessageBox::show(this, RestoreResult{false, *download.refused}.message());
     else if (!download.notice.isEmpty())
         MessageBox::show(this, download.notice, MessageBox::NoticeTitle, QMessageBox::Information);
-    if (!download.finished)
+    if (!restored)
         return;
-    if (!restored) {
-        MessageBox::show(this, closeWindowsFirst);
-        return;
-    }
     if (restored->leftOut)
         MessageBox::show(this, restored->leftOut->text());
     MessageBox::show(this, RestoreResult{restored->books, restored->reason}.message());

@@ -156,7 +156,8 @@ QString NetworkRestore::remoteAddress(const QString& host, const QString& remote
 }
 
 NetworkRestore::Download NetworkRestore::download(const QString& address, const QString& transferFile,
-                                                  const std::function<void(const QString&)>& progress)
+                                                  const std::function<void(const QString&)>& progress,
+                                                  const WorkEvents::Progress& moved)
 {
     Download result;
     const Placing::Fresh fresh = Placing::freshFile(transferFile);
@@ -176,7 +177,7 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
         const qint64 last = first + blockSize;
         const QByteArray range = "bytes=" + QByteArray::number(first) + '-' + QByteArray::number(last);
         const HttpAnswer answer = HttpGet::fetch(address, {{"Range", range}, {"Content-Type", "application/octet-stream"}},
-                                                 last - first + 1);
+                                                 last - first + 1, WorkEvents::answer);
         // Nothing past the end: every block was asked for before the last
         // byte came, so the file ends short of its size.
         if (answer.status == 416) {
@@ -239,6 +240,8 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
         result.total = got.total;
         progress(QString::number(got.last * 100 / got.total) + QStringLiteral("%(") + QString::number(got.last) + QLatin1Char('/')
                  + QString::number(got.total) + QLatin1Char(')'));
+        if (moved)
+            moved(got.last + 1, got.total);
         if (got.total - got.last == 1) {
             result.finished = true;
             break;

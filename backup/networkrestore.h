@@ -26,12 +26,15 @@ struct Download {
 };
 // Fetches the file block by block into transferFile, which is made afresh
 // first (whatever stood under its name removed, a link never followed);
-// progress receives each text of the progress label. Only the block asked for
-// is taken from each answer, and at most one block is held in memory; a file
-// larger than maxFileSize() or than the room left for transferFile is refused
-// before anything is written; one that ends short of its size is refused
-// however the server ended it.
-Download download(const QString& address, const QString& transferFile, const std::function<void(const QString&)>& progress);
+// progress receives each text of the progress label, and moved the bytes
+// fetched of the whole. Only the block asked for is taken from each answer,
+// and at most one block is held in memory; a file larger than maxFileSize()
+// or than the room left for transferFile is refused before anything is
+// written; one that ends short of its size is refused however the server
+// ended it. Run inside a long work: while a block is awaited, the program
+// does nothing but the work's answering (WorkEvents::answer).
+Download download(const QString& address, const QString& transferFile, const std::function<void(const QString&)>& progress,
+                  const WorkEvents::Progress& moved = {});
 
 struct Restored {
     bool books = false;                   // the archive's database now holds the books

@@ -18,7 +18,6 @@ void AppState::reset()
     bMod3 = false;
     backupTrigger = {};
     trayForm = nullptr;
-    restoreInFlight = nullptr;
     recordsConditions.clear();
     booksBusy = 0;
     ProgramState::instance().reset();

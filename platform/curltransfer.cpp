@@ -1,6 +1,5 @@
 #include "curltransfer.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QUrl>
 #include <algorithm>
@@ -11,7 +10,7 @@ static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small");
 namespace {
 constexpr int defaultStep = 500;
 constexpr int defaultLooks = 120;
-// While pausing, libcurl is driven in short slices so the window stays responsive.
+// While pausing, libcurl is driven in short slices, the caller answering between them.
 constexpr int sliceMs = 10;
 
 struct Steps {
@@ -66,7 +65,7 @@ void CurlTransfer::setUrl(const QUrl& url)
     curl_easy_setopt(m_easy, CURLOPT_URL, m_url.isEmpty() ? nullptr : m_url.constData());
 }
 
-bool CurlTransfer::run(int maxLooks, const std::function<void()>& onPause)
+bool CurlTransfer::run(int maxLooks, const std::function<void()>& whileWaiting)
 {
     m_errorBuffer[0] = '\0';
     if (m_url.isEmpty()) {
@@ -81,9 +80,8 @@ bool CurlTransfer::run(int maxLooks, const std::function<void()>& onPause)
         const QDeadlineTimer pause(NetworkWait::step());
         while (!m_done && !pause.hasExpired()) {
             drive(int(std::min<qint64>(pause.remainingTime(), sliceMs)));
-            if (onPause)
-                onPause();
-            QCoreApplication::processEvents();
+            if (whileWaiting)
+                whileWaiting();
         }
     }
     // Leaving the multi handle ends a transfer that is still running.

@@ -9,8 +9,8 @@ typedef void CURL;
 typedef void CURLM;
 
 // How long the network layer waits: it looks at a transfer, and while the
-// transfer is not done it pauses one step, letting the window's events run,
-// before it looks again. Tests shorten the step.
+// transfer is not done it pauses one step before it looks again. Tests
+// shorten the step.
 namespace NetworkWait {
 int step();  // milliseconds between two looks, 500
 int looks(); // the looks one block may take, 120
@@ -20,7 +20,9 @@ void restoreDefaults();
 }
 
 // One libcurl transfer run on the user-interface thread. The handle keeps its
-// connections between runs, so a session can log in once and go on.
+// connections between runs, so a session can log in once and go on. It
+// handles no events itself: between libcurl's short waits it calls its
+// caller's answering (a long work's), which is all the program does meanwhile.
 class CurlTransfer {
 public:
     CurlTransfer();
@@ -36,9 +38,9 @@ public:
     void setUrl(const QUrl& url);
 
     // Runs the transfer until it ends, or gives up when it still runs after
-    // maxLooks pauses (0: no limit). onPause is called while waiting. Gives
-    // whether it ended.
-    bool run(int maxLooks, const std::function<void()>& onPause = {});
+    // maxLooks pauses (0: no limit). whileWaiting is called between libcurl's
+    // waits of a few milliseconds each. Gives whether it ended.
+    bool run(int maxLooks, const std::function<void()>& whileWaiting);
 
     // After a run that ended: 0 for success, else libcurl's code and text.
     int errorCode() const { return m_result; }

@@ -112,7 +112,7 @@ bool FtpClient::login()
 {
     prepare(QString());
     curl_easy_setopt(m_transfer->handle(), CURLOPT_NOBODY, 1L);
-    return finish(m_transfer->run(0));
+    return finish(m_transfer->run(0, m_answer));
 }
 
 bool FtpClient::command(const QList<QByteArray>& commands)
@@ -123,7 +123,7 @@ bool FtpClient::command(const QList<QByteArray>& commands)
         list.reset(curl_slist_append(list.release(), line.constData()));
     curl_easy_setopt(m_transfer->handle(), CURLOPT_NOBODY, 1L);
     curl_easy_setopt(m_transfer->handle(), CURLOPT_QUOTE, list.get());
-    const bool done = finish(m_transfer->run(0));
+    const bool done = finish(m_transfer->run(0, m_answer));
     curl_easy_setopt(m_transfer->handle(), CURLOPT_QUOTE, nullptr);
     return done;
 }
@@ -148,7 +148,7 @@ bool FtpClient::get(const QString& remoteFile, const QString& localFile)
     prepare(remoteFile);
     curl_easy_setopt(m_transfer->handle(), CURLOPT_WRITEFUNCTION, writeFile);
     curl_easy_setopt(m_transfer->handle(), CURLOPT_WRITEDATA, &file);
-    if (!finish(m_transfer->run(0)))
+    if (!finish(m_transfer->run(0, m_answer)))
         return false;
     if (!file.commit()) {
         m_code = CURLE_WRITE_ERROR;
@@ -187,7 +187,11 @@ bool FtpClient::put(const QString& localFile, const QString& remoteFile)
     curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR));
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     const qint64 size = file.size();
-    bool sent = finish(m_transfer->run(0, [this, size] { followUpload(size); }));
+    bool sent = finish(m_transfer->run(0, [this, size] {
+        followUpload(size);
+        if (m_answer)
+            m_answer();
+    }));
     followUpload(size);
     curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
     // The file arrived whole, but the server will not rename onto a name in use.

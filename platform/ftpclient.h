@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class CurlTransfer;
@@ -26,6 +27,9 @@ public:
     // folder the account logs in to.
     void setServer(const QString& address);
     void setAccount(const QString& user, const QString& password);
+    // What the caller runs while a call waits for the server (a long work's
+    // answering); the client itself handles no events.
+    void setAnswering(std::function<void()> answer) { m_answer = std::move(answer); }
 
     bool login();
     bool put(const QString& localFile, const QString& remoteFile);
@@ -51,6 +55,7 @@ private:
     void followUpload(qint64 size);
 
     std::unique_ptr<CurlTransfer> m_transfer;
+    std::function<void()> m_answer;
     QUrl m_server;
     QByteArray m_user;
     QByteArray m_password;

@@ -47,7 +47,7 @@ size_t readHeaderLine(char* data, size_t size, size_t count, void* target)
 }
 }
 
-HttpAnswer HttpGet::fetch(const QString& url, const Headers& headers, qint64 maxBody)
+HttpAnswer HttpGet::fetch(const QString& url, const Headers& headers, qint64 maxBody, const std::function<void()>& whileWaiting)
 {
     HttpAnswer answer;
     Receiving receiving{&answer, maxBody};
@@ -66,7 +66,7 @@ HttpAnswer HttpGet::fetch(const QString& url, const Headers& headers, qint64 max
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &receiving);
-    answer.complete = transfer.run(NetworkWait::looks());
+    answer.complete = transfer.run(NetworkWait::looks(), whileWaiting);
     if (answer.complete && transfer.errorCode() != CURLE_OK) {
         answer.errorCode = transfer.errorCode();
         answer.errorText = transfer.errorText();

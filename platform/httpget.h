@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 
 // What a server answered to one GET, as far as it got.
 struct HttpAnswer {
@@ -23,7 +24,8 @@ struct HttpAnswer {
 namespace HttpGet {
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 // Sends a GET with the given headers and waits for the answer as long as
-// NetworkWait allows one block (its looks, a step apart). The body is kept up
-// to maxBody bytes; a longer one ends the transfer as overrun.
-HttpAnswer fetch(const QString& url, const Headers& headers, qint64 maxBody);
+// NetworkWait allows one block (its looks, a step apart), calling
+// whileWaiting between libcurl's short waits. The body is kept up to maxBody
+// bytes; a longer one ends the transfer as overrun.
+HttpAnswer fetch(const QString& url, const Headers& headers, qint64 maxBody, const std::function<void()>& whileWaiting);
 }

@@ -2,11 +2,13 @@
 #include <QApplication>
 
 // The QApplication of both programs. A window is never deleted while one of
-// its handlers is on the stack: the events being delivered to a window, to
-// its widgets or to the windows it owns are counted, and a deletion of the
-// window, or of a widget in it, that comes meanwhile (a close from
-// elsewhere: the timed backup's, a log-off, 退出, a menu row) waits until
-// that count is back to zero. The close itself takes effect at once.
+// its handlers may be on the stack: a deferred deletion of a window, or of a
+// widget in it, that comes while another event is being delivered (a handler
+// waiting in a box's or dialog's exec(), a long work's answers,
+// processEvents()) waits until an event is delivered with none under way,
+// that is from the main loop. However the handler was entered (an event to
+// the window, click() from a timer or a queued call, another object's
+// signal), it has returned by then. The close itself takes effect at once.
 class KeptWindowsApplication : public QApplication {
 public:
     KeptWindowsApplication(int& argc, char** argv);

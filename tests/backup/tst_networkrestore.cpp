@@ -1,6 +1,6 @@
 #include "curltransfer.h"
 #include "fixture.h"
-#include "immediatebackup.h"
+#include "longwork.h"
 #include "messagebox.h"
 #include "netservers.h"
 #include "networkbackup.h"
@@ -9,7 +9,6 @@
 #include "zipfile.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 using namespace BackupWorld;
 using namespace NetWorld;
@@ -101,14 +100,27 @@ private slots:
         const QString transfer = makeBackupFolder() + QStringLiteral("/down.Vdat");
         QVERIFY(writeFile(transfer, noise(70000))); // a longer file of an earlier run
 
+        // Inside a work, as the window runs it: the server here answers
+        // through the work's answering.
         QStringList shown;
-        const auto result = NetworkRestore::download(NetworkRestore::remoteAddress(server.host(), remotePath), transfer,
-                                                     [&](const QString& text) { shown << text; });
+        QList<std::pair<qint64, qint64>> moved;
+        NetworkRestore::Download result;
+        {
+            LongWork work(QStringLiteral("正在恢复数据……"));
+            result = NetworkRestore::download(
+                NetworkRestore::remoteAddress(server.host(), remotePath), transfer, [&](const QString& text) { shown << text; },
+                [&](qint64 step, qint64 count) {
+                    moved.append({step, count});
+                });
+        }
         QVERIFY(result.finished);
         QVERIFY(result.notice.isEmpty() && !result.refused);
         QCOMPARE(result.total, qint64(size));
         QCOMPARE(server.ranges(), ranges);
         QCOMPARE(shown, QStringList{QStringLiteral("开始下载：") + transfer} + labels);
+        // The bar follows the bytes in place.
+        QCOMPARE(moved.size(), ranges.size());
+        QCOMPARE(moved.constLast(), std::make_pair(qint64(size), qint64(size)));
         QCOMPARE(bytesOf(transfer), file);
     }
 
@@ -234,7 +246,8 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, text);
         QFETCH(bool, notice);
-        NetworkWait::setLooks(4);
+        // Enough looks for the server here, which answers through the work's answering.
+        NetworkWait::setLooks(20);
         QPointer<QPushButton> button;
         QList<bool> enabledWhileAsked;
         NetServers::ScriptedHttpd server([&](const QByteArray&) {
@@ -447,59 +460,14 @@ private slots:
         QVERIFY(workFoldersLeft(appPath()).isEmpty());
     }
 
-    void oneNetworkRestoreAtATime()
-    {
-        const QString served = tempFolder() + QStringLiteral("/update.dat");
-        // Noise that does not compress keeps the download to several blocks.
-        const QByteArray archive = archiveOf({{"db_kcgl.mdb", serverBooks()}, {"data/noise.bin", noise(30000)}}, served);
-        QVERIFY(archive.size() > 2 * NetworkRestore::blockSize);
-        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
-        QVERIFY(ImmediateBackup::copy(dbPath(), backup));
-        QPointer<frm_backup> first;
-        QPointer<frm_backup> reopened;
-        QStringList progressSeen;
-        bool offeredAgain = true;
-        int requests = 0;
-        NetServers::ScriptedHttpd server([&](const QByteArray& range) {
-            if (++requests == 1) {
-                first->close();
-                reopened = openWindow();
-                auto* restore = control<QPushButton>(reopened, "Command5");
-                auto* down = control<QPushButton>(reopened, "ComDown");
-                offeredAgain = restore->isEnabled() || down->isEnabled();
-                control<QLineEdit>(reopened, "Text1")->setText(backup);
-                QTest::mouseClick(restore, Qt::LeftButton);
-                down->click();
-            }
-            progressSeen << control<QLabel>(reopened, "Label1")->toolTip(); // the whole text
-            return NetServers::rangeOf(archive, range);
-        });
-        prepare(server.host());
-
-        MessageBox::setNextAnswer(QMessageBox::Ok);
-        first = openWindow();
-        // Clicked as the user clicks, so the window counts the handler as running.
-        QTest::mouseClick(control<QPushButton>(first, "ComDown"), Qt::LeftButton);
-        QVERIFY(!offeredAgain);
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
-        QCOMPARE(server.ranges().count("bytes=0-20480"), 1);
-        QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
-        const QString total = QString::number(archive.size());
-        QCOMPARE(progressSeen.value(0), QStringLiteral("开始下载：") + NetworkBackup::downloadFile());
-        QCOMPARE(progressSeen.value(1),
-                 QStringLiteral("%1%(20480/%2)").arg(QString::number(20480 * 100 / archive.size()), total));
-        QCOMPARE(control<QLabel>(reopened, "Label1")->text(), QStringLiteral("下载完成！(共%1字节)").arg(total));
-        QVERIFY(control<QPushButton>(reopened, "Command5")->isEnabled());
-        QVERIFY(control<QPushButton>(reopened, "ComDown")->isEnabled());
-        settle();
-        QVERIFY(!first);
-    }
-
-    void theWindowClosedMidwayStaysUntilTheRunEnds()
+    // The download is a work: a close that comes meanwhile, even from within
+    // the program, is refused, and the window shows how the run ended.
+    void theWindowStaysThroughTheRun()
     {
         QPointer<frm_backup> form;
+        bool closed = true;
         NetServers::ScriptedHttpd server([&](const QByteArray&) {
-            form->close(); // as the timed backup closes the window
+            closed = form->close();
             return answer(404, "Not Found");
         });
         prepare(server.host());
@@ -507,10 +475,9 @@ private slots:
         form = openWindow();
         QTest::mouseClick(control<QPushButton>(form, "ComDown"), Qt::LeftButton);
         QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("文件无法找到")});
-        QVERIFY(form);
-        QVERIFY(!form->isVisible());
+        QVERIFY(!closed);
         settle();
-        QVERIFY(!form);
+        QVERIFY(form && form->isVisible());
     }
 };
 

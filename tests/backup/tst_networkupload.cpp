@@ -191,11 +191,13 @@ private slots:
         makeBackupFolder();
         QPointer<frmUnL> prompt = new frmUnL;
         prompt->show();
-        // Closed by the user as soon as the transfer starts: it runs to its end all the same.
+        // Closed as soon as the transfer starts: the transfer is a work,
+        // which refuses the close, and the prompt stays to tell how it ended.
+        bool closed = false;
         QObject::connect(prompt->findChild<FtpClient*>(QStringLiteral("inetFTP")), &FtpClient::StateChanged, prompt,
-                         [&prompt](int state) {
+                         [&prompt, &closed](int state) {
                              if (state == 1)
-                                 prompt->close();
+                                 closed = prompt->close();
                          });
         const QStringList tips = pressBackup(prompt);
         QVERIFY(prompt);
@@ -203,8 +205,9 @@ private slots:
         QCOMPARE(tips.constLast(), shown);
         QVERIFY2(shown.startsWith(QStringLiteral("Error:     7\n    ")), qPrintable(shown));
         QVERIFY(shown.size() > 20);
+        QVERIFY(!closed);
         settle();
-        QVERIFY(!prompt);
+        QVERIFY(prompt && prompt->isVisible());
     }
 
     void aFailedZipUploadsNothing()

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 
 using namespace UiDriver;
 
@@ -46,13 +45,6 @@ protected:
         return false;
     }
 };
-
-// Delivered as the window system delivers it: marked as coming from outside.
-void deliverFromOutside(QObject* receiver, QEvent* event)
-{
-    QSpontaneKeyEvent::setSpontaneous(event);
-    QCoreApplication::instance()->notify(receiver, event);
-}
 
 // Text dragged from another program over a place of a top-level window and
 // dropped there, delivered to the window as the platform delivers it.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 int UiDriver::openWindows(const QString& name)
 {
@@ -14,6 +15,12 @@ int UiDriver::openWindows(const QString& name)
     for (QWidget* widget : QApplication::topLevelWidgets())
         count += widget->objectName() == name && widget->isVisible() ? 1 : 0;
     return count;
+}
+
+void UiDriver::deliverFromOutside(QObject* receiver, QEvent* event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    QCoreApplication::instance()->notify(receiver, event);
 }
 
 QList<QWidget*> UiDriver::childForms(MDIF_main* main)

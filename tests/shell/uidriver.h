@@ -34,6 +34,9 @@ QList<QWidget*> childForms(MDIF_main* main);
 // Makes the window the active one, as a click on it would.
 bool activate(QWidget* window);
 
+// Delivers the event as the window system delivers it: marked as coming from outside.
+void deliverFromOutside(QObject* receiver, QEvent* event);
+
 // A form's boxes, by name in the form's order: empties each and types its
 // text; reads their texts.
 void fillBoxes(QWidget* form, const QStringList& boxNames, const QStringList& texts);

@@ -25,13 +25,16 @@ class TestNetworkRestore : public VarnholtTestCase {
     Q_OBJECT
 
     // The books as the server keeps them: the live ones with a category more.
+    // Without the wubi dictionary they are a few blocks, which the scripted
+    // server hands out at the pace of the work's answers.
     QByteArray serverBooks()
     {
-        if (!exec(QStringLiteral("insert into 商品类别 (编号, 名称) values ('LB001', '饮料')")))
+        const QString copy = tempFolder() + QStringLiteral("/server.mdb");
+        QFile::remove(copy);
+        if (!QFile::copy(dbPath(), copy)
+            || !changeBook(copy, "INSERT INTO 商品类别 (编号, 名称) VALUES ('LB001', '饮料'); DELETE FROM sysdepe; VACUUM;"))
             return {};
-        QByteArray books = bytesOf(dbPath());
-        exec(QStringLiteral("delete from 商品类别"));
-        return books;
+        return bytesOf(copy);
     }
 
     static QByteArray archiveOf(const QList<ZipFile::Entry>& entries, const QString& path)

@@ -37,16 +37,10 @@ DbResult<Listing> read(DbSession& session, View view, const QString& text)
     if (!rows)
         return rows.error();
     Listing listing{std::move(*rows), {}, {}};
-    const int quantity = listing.rows.columnIndex(QStringLiteral("库存量"));
-    const int value = listing.rows.columnIndex(QStringLiteral("金额"));
-    ExactSum quantities;
-    ExactSum values;
-    for (int r = 0; r < listing.rows.count(); ++r) {
-        quantities += ExactSum::of(listing.rows.value(r, quantity));
-        values += ExactSum::of(listing.rows.value(r, value));
-    }
-    listing.quantity = quantities.rounded(2);
-    listing.value = values.rounded(2);
+    const std::vector<ExactSum> sums = ExactSum::ofColumns(listing.rows, {listing.rows.columnIndex(QStringLiteral("库存量")),
+                                                                          listing.rows.columnIndex(QStringLiteral("金额"))});
+    listing.quantity = sums[0].rounded(2);
+    listing.value = sums[1].rounded(2);
     return listing;
 }
 

@@ -1,6 +1,8 @@
 #include "exactsum.h"
 #include "decimaltext.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -160,17 +162,16 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
             m_units += negative ? -units : units;
         return;
     }
-    // The whole part and one limb for each eighteen decimals.
-    std::vector<Limb> figure(std::size_t(1 + (decimals + LimbDigits - 1) / LimbDigits), 0);
+    // The whole part and one limb for each eighteen decimals, each read
+    // digit by digit; the digits run on to the last decimal, so only the
+    // last limb stops short of its eighteenth.
+    QVarLengthArray<Limb, 4> figure(1 + (decimals + LimbDigits - 1) / LimbDigits, 0);
     for (int i = lead; i < count; ++i) {
-        // Digit i stands at 10^(point - 1 - i): a whole digit, or decimal k.
-        const int decimal = i - point + 1;
-        if (decimal <= 0)
-            figure[0] += (digits[i] - '0') * powerOfTen(-decimal);
-        else
-            figure[std::size_t((decimal - 1) / LimbDigits + 1)] += (digits[i] - '0')
-                                                                   * powerOfTen(LimbDigits - 1 - (decimal - 1) % LimbDigits);
+        const int decimal = i - point + 1; // 0 and below: a whole digit
+        Limb& limb = figure[decimal <= 0 ? 0 : (decimal - 1) / LimbDigits + 1];
+        limb = limb * 10 + (digits[i] - '0');
     }
+    figure.back() *= powerOfTen(LimbDigits * int(figure.size() - 1) - decimals);
     // One figure past the book limit leaves the sum out of range, as Amount reads it.
     constexpr Limb limitWhole = Amount::BookLimitUnits / Amount::Scale;
     constexpr Limb limitDecimals = Limb(Amount::BookLimitUnits % Amount::Scale) * (LimbBase / Amount::Scale);
@@ -183,10 +184,10 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
         m_outOfRange = true;
         return;
     }
-    if (m_limbs.size() < figure.size())
-        m_limbs.resize(figure.size(), 0);
-    for (std::size_t i = 0; i < figure.size(); ++i)
-        m_limbs[i] += negative ? -figure[i] : figure[i];
+    if (m_limbs.size() < std::size_t(figure.size()))
+        m_limbs.resize(std::size_t(figure.size()), 0);
+    for (qsizetype i = 0; i < figure.size(); ++i)
+        m_limbs[std::size_t(i)] += negative ? -figure[i] : figure[i];
 }
 
 ExactSum& ExactSum::add(const ExactSum& other, int sign)

@@ -27,6 +27,8 @@ private slots:
         QTest::newRow("a hair below a half cent, a large figure")
             << QVariantList{std::nextafter(1234567.125, 0.0)} << 2 << "1234567.12";
         QTest::newRow("a hair inside a half cent, below zero") << QVariantList{std::nextafter(-0.125, 0.0)} << 2 << "-0.12";
+        QTest::newRow("decimals past the eighteenth")
+            << QVariantList{QStringLiteral("12.0049999999999999999999"), 1e-22} << 2 << "12.01";
         QTest::newRow("NULL adds nothing") << QVariantList{QVariant(), 3} << 2 << "3";
         QTest::newRow("a stored text, its leading number")
             << QVariantList{QStringLiteral("12.345元"), QStringLiteral("x")} << 2 << "12.35";

@@ -50,16 +50,6 @@ ExactSum ExactSum::of(const Rows& rows, int row, int column)
     return sum;
 }
 
-std::vector<ExactSum> ExactSum::ofColumns(const Rows& rows, const QList<int>& columns)
-{
-    std::vector<ExactSum> sums(std::size_t(columns.size()));
-    for (int row = 0; row < rows.count(); ++row) {
-        for (std::size_t c = 0; c < sums.size(); ++c)
-            sums[c].addCell(rows, row, columns[qsizetype(c)]);
-    }
-    return sums;
-}
-
 void ExactSum::addCell(const Rows& rows, int row, int column)
 {
     double number = 0;

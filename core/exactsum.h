@@ -20,10 +20,7 @@ public:
     // A result's cell, read as a stored value is; a number is taken from the
     // cell without a QVariant.
     static ExactSum of(const Rows& rows, int row, int column);
-    // The sums of some columns over every row, by column, in one pass: the
-    // cells of a result of tens of thousands of rows are fetched from memory
-    // once a row, not once a column.
-    static std::vector<ExactSum> ofColumns(const Rows& rows, const QList<int>& columns);
+    void addCell(const Rows& rows, int row, int column);
 
     ExactSum& operator+=(const ExactSum& other);
     ExactSum& operator-=(const ExactSum& other);
@@ -37,7 +34,6 @@ private:
 
     void addNumber(double stored);
     void addValue(const QVariant& stored);
-    void addCell(const Rows& rows, int row, int column);
     void addDigits(bool negative, const char* digits, int count, int point);
     ExactSum& add(const ExactSum& other, int sign);
 

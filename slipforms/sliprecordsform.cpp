@@ -179,12 +179,11 @@ void SlipRecordsForm::RunQuery(const QString& onDate)
     m_figureReads.clear();
     m_figuresAt.reset();
     m_sums = {};
+    ColumnSums sums{.columns = {m_design.totals[0].column, m_design.totals[1].column}};
     auto read = Database::read(
-        [&](DbSession& s) { return SlipRecords::headers(s, slipDesign(), listedColumns(), condition(), onDate); });
+        [&](DbSession& s) { return SlipRecords::headers(s, slipDesign(), listedColumns(), condition(), onDate, &sums); });
     if (read) {
-        const std::vector<ExactSum> sums = ExactSum::ofColumns(*read, {read->columnIndex(m_design.totals[0].column),
-                                                                       read->columnIndex(m_design.totals[1].column)});
-        m_sums = {sums[0], sums[1]};
+        m_sums = {sums.sums[0], sums.sums[1]};
         m_figureReads = {*read};
         ListView1->fill(std::move(*read));
     }

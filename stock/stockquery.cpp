@@ -1,5 +1,4 @@
 #include "stockquery.h"
-#include "exactsum.h"
 
 namespace StockQuery {
 
@@ -33,14 +32,13 @@ QString statement(View view)
 DbResult<Listing> read(DbSession& session, View view, const QString& text)
 {
     const bool typed = view == View::Category || view == View::Name;
-    auto rows = session.query(statement(view), typed ? QVariantList{text} : QVariantList{});
+    ColumnSums sums{.columns = {QStringLiteral("库存量"), QStringLiteral("金额")}};
+    auto rows = session.query(statement(view), typed ? QVariantList{text} : QVariantList{}, &sums);
     if (!rows)
         return rows.error();
     Listing listing{std::move(*rows), {}, {}};
-    const std::vector<ExactSum> sums = ExactSum::ofColumns(listing.rows, {listing.rows.columnIndex(QStringLiteral("库存量")),
-                                                                          listing.rows.columnIndex(QStringLiteral("金额"))});
-    listing.quantity = sums[0].rounded(2);
-    listing.value = sums[1].rounded(2);
+    listing.quantity = sums.sums[0].rounded(2);
+    listing.value = sums.sums[1].rounded(2);
     return listing;
 }
 

@@ -152,6 +152,17 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
             m_units += negative ? -units : units;
         return;
     }
+    if (decimals <= LimbDigits && count - lead <= LimbDigits) {
+        // A double's shortest text, at most seventeen digits: one integer,
+        // split at the point into the whole part and the first decimal limb.
+        qint64 value = 0;
+        for (int i = lead; i < count; ++i)
+            value = value * 10 + (digits[i] - '0');
+        const auto scale = qint64(powerOfTen(decimals));
+        const Limb figure[] = {value / scale, value % scale * powerOfTen(LimbDigits - decimals)};
+        addLimbs(negative, figure, 2);
+        return;
+    }
     // The whole part and one limb for each eighteen decimals, each read
     // digit by digit; the digits run on to the last decimal, so only the
     // last limb stops short of its eighteenth.
@@ -162,6 +173,12 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
         limb = limb * 10 + (digits[i] - '0');
     }
     figure.back() *= powerOfTen(LimbDigits * int(figure.size() - 1) - decimals);
+    addLimbs(negative, figure.constData(), figure.size());
+}
+
+// A figure's limbs, the whole part and at least one limb of decimals.
+void ExactSum::addLimbs(bool negative, const Limb* figure, qsizetype count)
+{
     // One figure past the book limit leaves the sum out of range, as Amount reads it.
     constexpr Limb limitWhole = Amount::BookLimitUnits / Amount::Scale;
     constexpr Limb limitDecimals = Limb(Amount::BookLimitUnits % Amount::Scale) * (LimbBase / Amount::Scale);
@@ -169,14 +186,14 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
                       || (figure[0] == limitWhole
                           && (figure[1] > limitDecimals
                               || (figure[1] == limitDecimals
-                                  && std::any_of(figure.begin() + 2, figure.end(), [](Limb l) { return l != 0; }))));
+                                  && std::any_of(figure + 2, figure + count, [](Limb l) { return l != 0; }))));
     if (past) {
         m_outOfRange = true;
         return;
     }
-    if (m_limbs.size() < std::size_t(figure.size()))
-        m_limbs.resize(std::size_t(figure.size()), 0);
-    for (qsizetype i = 0; i < figure.size(); ++i)
+    if (m_limbs.size() < std::size_t(count))
+        m_limbs.resize(std::size_t(count), 0);
+    for (qsizetype i = 0; i < count; ++i)
         m_limbs[std::size_t(i)] += negative ? -figure[i] : figure[i];
 }
 

@@ -20,6 +20,7 @@ public:
     // A result's cell, read as a stored value is; a number is taken from the
     // cell without a QVariant.
     static ExactSum of(const Rows& rows, int row, int column);
+    // Adds one, as a query does while it reads its rows.
     void addCell(const Rows& rows, int row, int column);
 
     ExactSum& operator+=(const ExactSum& other);
@@ -35,6 +36,7 @@ private:
     void addNumber(double stored);
     void addValue(const QVariant& stored);
     void addDigits(bool negative, const char* digits, int count, int point);
+    void addLimbs(bool negative, const Limb* figure, qsizetype count);
     ExactSum& add(const ExactSum& other, int sign);
 
     // Nearly every stored figure is a whole number of ten-thousandths: those

@@ -114,12 +114,17 @@ void addWindowWaits(const BenchShop& shop, const std::string& name, const Create
                       Waits::settle(form.get());
                       // What follows OK in the query dialog with nothing typed: every slip of the year.
                       const RecordsQuery& byNumber = form->design().queries.first();
+                      // The year's totals, shown once before the timed queries.
+                      form->runQuery(byNumber, QString());
+                      Waits::settle(form.get());
+                      const auto totals = Waits::Totals::shownBy(*form, {QStringLiteral("TextSum1"), QStringLiteral("TextSum2")});
                       for (auto _ : state) {
                           form->slipList()->clear();
+                          totals.clearIn(*form);
                           Waits::settle(form.get());
                           Waits::timeOnce(state, [&] {
                               form->runQuery(byNumber, QString());
-                              Waits::untilListed(state, *form->slipList()->records(), yearRows);
+                              Waits::untilListed(state, *form->slipList()->records(), yearRows, *form, totals);
                           });
                       }
                       state.counters["rows"] = double(form->slipList()->rowCount());

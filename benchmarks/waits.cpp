@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QWidget>
 #include <map>
 
@@ -56,4 +57,33 @@ void Waits::untilHeld(benchmark::State& state, const std::function<bool()>& held
 void Waits::untilListed(benchmark::State& state, const QAbstractItemModel& model, long long rows)
 {
     untilHeld(state, [&] { return model.rowCount() == rows; });
+}
+
+Waits::Totals Waits::Totals::shownBy(const QWidget& window, const QStringList& boxes)
+{
+    Totals totals{boxes, {}};
+    for (const QString& box : boxes)
+        totals.texts << window.findChild<QLineEdit*>(box)->text();
+    return totals;
+}
+
+bool Waits::Totals::heldBy(const QWidget& window) const
+{
+    for (qsizetype b = 0; b < boxes.size(); ++b) {
+        if (window.findChild<QLineEdit*>(boxes[b])->text() != texts[b])
+            return false;
+    }
+    return true;
+}
+
+void Waits::Totals::clearIn(const QWidget& window) const
+{
+    for (const QString& box : boxes)
+        window.findChild<QLineEdit*>(box)->clear();
+}
+
+void Waits::untilListed(benchmark::State& state, const QAbstractItemModel& model, long long rows, const QWidget& window,
+                        const Totals& totals)
+{
+    untilHeld(state, [&] { return model.rowCount() == rows && totals.heldBy(window); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -47,4 +48,20 @@ void settle(QWidget* window);
 void untilHeld(benchmark::State& state, const std::function<bool()>& held);
 // A list's result: its model holds every row of the statement.
 void untilListed(benchmark::State& state, const QAbstractItemModel& model, long long rows);
+
+// The boxes a window shows its totals in, by name, and what they show once
+// it holds its result.
+struct Totals {
+    QStringList boxes;
+    QStringList texts;
+
+    // What a window's boxes show now: taken from one at rest, outside the time.
+    static Totals shownBy(const QWidget& window, const QStringList& boxes);
+    bool heldBy(const QWidget& window) const;
+    // Empties the boxes, so that the next wait sees them filled again.
+    void clearIn(const QWidget& window) const;
+};
+// A list's result with its totals: every row listed and each total shown.
+void untilListed(benchmark::State& state, const QAbstractItemModel& model, long long rows, const QWidget& window,
+                 const Totals& totals);
 }

@@ -195,7 +195,7 @@ void DbSession::appendValue(Rows& rows, sqlite3_stmt* stmt, int column)
     }
 }
 
-DbResult<int> DbSession::run(const QString& sql, const QVariantList& params, Rows* rows)
+DbResult<int> DbSession::run(const QString& sql, const QVariantList& params, Rows* rows, ColumnSums* sums)
 {
     if (statementObserver())
         statementObserver()(sql, params);
@@ -224,6 +224,12 @@ DbResult<int> DbSession::run(const QString& sql, const QVariantList& params, Row
             columns << QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
         read = Rows(std::move(columns));
     }
+    QList<int> summed;
+    if (rows && sums) {
+        for (const QString& column : std::as_const(sums->columns))
+            summed << read.columnIndex(column);
+        sums->sums.assign(std::size_t(summed.size()), {});
+    }
     int rc;
     while ((rc = sqlite3_step(statement.stmt)) == SQLITE_ROW) {
         if (!rows)
@@ -231,6 +237,8 @@ DbResult<int> DbSession::run(const QString& sql, const QVariantList& params, Row
         for (int c = 0; c < columnCount; ++c)
             appendValue(read, statement.stmt, c);
         read.endRow();
+        for (qsizetype s = 0; s < summed.size(); ++s)
+            sums->sums[std::size_t(s)].addCell(read, read.count() - 1, summed[s]);
     }
     if (rc != SQLITE_DONE)
         return errorOf(m_db);
@@ -239,10 +247,10 @@ DbResult<int> DbSession::run(const QString& sql, const QVariantList& params, Row
     return sqlite3_changes(m_db);
 }
 
-DbResult<Rows> DbSession::query(const QString& sql, const QVariantList& params)
+DbResult<Rows> DbSession::query(const QString& sql, const QVariantList& params, ColumnSums* sums)
 {
     Rows rows;
-    const DbResult<int> result = run(sql, params, &rows);
+    const DbResult<int> result = run(sql, params, &rows, sums);
     if (!result)
         return result.error();
     return rows;

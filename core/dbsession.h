@@ -1,5 +1,6 @@
 #pragma once
 #include "dbresult.h"
+#include "exactsum.h"
 #include "rows.h"
 
 #include <QHash>
@@ -13,6 +14,14 @@ struct sqlite3_stmt;
 
 using ColumnValues = QList<std::pair<QString, QVariant>>;
 
+// Columns of a statement summed exactly as its rows are read (NULL as 0):
+// taken in the statement's own pass while each row is at hand, where a
+// second pass over tens of thousands of rows fetches them from memory again.
+struct ColumnSums {
+    QStringList columns;
+    std::vector<ExactSum> sums = {}; // by column, once the query has run
+};
+
 // One open connection to the shop's database, for the length of one
 // operation; it closes on every path, and a transaction left open by a
 // failure is rolled back. Every value is bound, never spliced into the text.
@@ -23,7 +32,7 @@ public:
     DbSession(const DbSession&) = delete;
     ~DbSession();
 
-    DbResult<Rows> query(const QString& sql, const QVariantList& params = {});
+    DbResult<Rows> query(const QString& sql, const QVariantList& params = {}, ColumnSums* sums = nullptr);
     // The number of rows the statement changed.
     DbResult<int> exec(const QString& sql, const QVariantList& params = {});
     DbResult<int> insert(const QString& table, const ColumnValues& values);
@@ -38,7 +47,7 @@ public:
 private:
     friend class Database;
     explicit DbSession(sqlite3* db);
-    DbResult<int> run(const QString& sql, const QVariantList& params, Rows* rows);
+    DbResult<int> run(const QString& sql, const QVariantList& params, Rows* rows, ColumnSums* sums = nullptr);
     static void appendValue(Rows& rows, sqlite3_stmt* stmt, int column);
 
     sqlite3* m_db = nullptr;

@@ -1,194 +1,53 @@
 #include "exactsum.h"
 #include "decimaltext.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 using Limb = __int128;
+constexpr int LimbDigits = 18;
 constexpr Limb LimbBase = 1'000'000'000'000'000'000;
+// The book limit's whole digits: a figure of more is past it.
+constexpr int LimitWholeDigits = 11;
 
 Limb floorDivide(Limb n, Limb d)
 {
     const Limb q = n / d;
     return n % d < 0 ? q - 1 : q;
 }
+
+Limb powerOfTen(int exponent)
+{
+    Limb power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
 }
 
 ExactSum ExactSum::of(double stored)
 {
     ExactSum sum;
-    if (std::isnan(stored))
-        return sum;
-    if (!std::isfinite(stored)) {
-        sum.m_outOfRange = true;
-        return sum;
-    }
-    // The shortest text: "1.00495", "-1.2345e-05", "1e+20".
-    char text[64];
-    const char* end = std::to_chars(text, text + sizeof text, stored).ptr;
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    char digits[32];
-    int count = 0;
-    int point = -1;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p == '.')
-            point = count;
-        else
-            digits[count++] = *p;
-    }
-    if (point < 0)
-        point = count;
-    if (p != end) {
-        ++p;
-        if (*p == '+')
-            ++p;
-        int exponent = 0;
-        std::from_chars(p, end, exponent);
-        point += exponent;
-    }
-    sum.addDigits(negative, digits, count, point);
+    sum.addNumber(stored);
     return sum;
 }
 
 ExactSum ExactSum::of(const QVariant& stored)
 {
-    if (stored.isNull())
-        return {};
-    switch (stored.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return of(stored.toDouble());
-    default: {
-        // A text: its leading number, as a stored text is read everywhere.
-        const DecimalNumber number = DecimalText::leadingNumber(stored.toString());
-        const QByteArray digits = number.digits.toLatin1();
-        ExactSum sum;
-        sum.addDigits(number.negative, digits.constData(), int(digits.size()), number.point);
-        return sum;
-    }
-    }
+    ExactSum sum;
+    sum.addValue(stored);
+    return sum;
 }
 
-// Digits d1..dn with the point after the first `point` of them.
-void ExactSum::addDigits(bool negative, const char* digits, int count, int point)
+ExactSum ExactSum::of(const Rows& rows, int row, int column)
 {
-    int lead = 0;
-    while (lead < count && digits[lead] == '0')
-        ++lead;
-    if (lead == count)
-        return;
-    // A figure of more whole digits than the book limit's eleven is past it.
-    if (point - lead > 11) {
-        m_outOfRange = true;
-        return;
-    }
-    ExactSum figure;
-    for (int i = lead; i < count; ++i) {
-        // Digit i stands at 10^(point - 1 - i): a whole digit, or decimal k.
-        const int decimal = i - point + 1;
-        Limb value = digits[i] - '0';
-        std::size_t index = 0;
-        int power = -decimal;
-        if (decimal > 0) {
-            index = std::size_t((decimal - 1) / LimbDigits + 1);
-            power = LimbDigits - 1 - (decimal - 1) % LimbDigits;
-        }
-        while (power-- > 0)
-            value *= 10;
-        figure.limb(index) += value;
-    }
-    // One figure past the book limit leaves the sum out of range, as Amount reads it.
-    constexpr Limb limitWhole = Amount::BookLimitUnits / Amount::Scale;
-    constexpr Limb limitDecimals = Limb(Amount::BookLimitUnits % Amount::Scale) * (LimbBase / Amount::Scale);
-    const bool past = figure.m_near[0] > limitWhole
-                      || (figure.m_near[0] == limitWhole
-                          && (figure.m_near[1] > limitDecimals
-                              || (figure.m_near[1] == limitDecimals
-                                  && std::any_of(figure.m_far.begin(), figure.m_far.end(), [](Limb l) { return l != 0; }))));
-    if (past)
-        m_outOfRange = true;
-    else
-        add(figure, negative ? -1 : 1);
-}
-
-ExactSum::Limb& ExactSum::limb(std::size_t index)
-{
-    if (index < m_near.size())
-        return m_near[index];
-    const std::size_t far = index - m_near.size();
-    if (far >= m_far.size())
-        m_far.resize(far + 1, 0);
-    return m_far[far];
-}
-
-ExactSum::Limb ExactSum::limbAt(std::size_t index) const
-{
-    if (index < m_near.size())
-        return m_near[index];
-    const std::size_t far = index - m_near.size();
-    return far < m_far.size() ? m_far[far] : 0;
-}
-
-ExactSum& ExactSum::add(const ExactSum& other, int sign)
-{
-    m_outOfRange = m_outOfRange || other.m_outOfRange;
-    for (std::size_t i = 0; i < other.m_near.size() + other.m_far.size(); ++i) {
-        if (const Limb value = other.limbAt(i))
-            limb(i) += sign * value;
-    }
-    return *this;
-}
-
-ExactSum& ExactSum::operator+=(const ExactSum& other) { return add(other, 1); }
-ExactSum& ExactSum::operator-=(const ExactSum& other) { return add(other, -1); }
-
-Amount ExactSum::rounded(int decimals) const
-{
-    if (m_outOfRange)
-        return Amount::outOfRange();
-    // Normalised: every decimal limb within 0 .. 10^18 - 1, the sign in the whole part.
-    const std::size_t count = m_near.size() + m_far.size();
-    std::vector<Limb> limbs(count);
-    for (std::size_t i = 0; i < count; ++i)
-        limbs[i] = limbAt(i);
-    const auto normalise = [&limbs] {
-        for (std::size_t i = limbs.size() - 1; i > 0; --i) {
-            const Limb carry = floorDivide(limbs[i], LimbBase);
-            limbs[i] -= carry * LimbBase;
-            limbs[i - 1] += carry;
-        }
-    };
-    normalise();
-    // Below zero: the magnitude, rounded as a positive sum, then negated.
-    const bool negative = limbs[0] < 0;
-    if (negative) {
-        for (Limb& l : limbs)
-            l = -l;
-        normalise();
-    }
-    // The first decimal limb holds the decimals that decide: the kept ones
-    // and the one after them, half away from zero.
-    Limb step = 1;
-    for (int i = 0; i < LimbDigits - decimals; ++i)
-        step *= 10;
-    Limb units = limbs[0];
-    for (int i = 0; i < decimals; ++i)
-        units *= 10;
-    units += limbs[1] / step;
-    if ((limbs[1] % step) * 2 >= step)
-        ++units;
-    for (int i = decimals; i < 4; ++i)
-        units *= 10;
-    if (units > Amount::BookLimitUnits)
-        return Amount::outOfRange();
-    return Amount::fromTenThousandths(qint64(negative ? -units : units));
+    ExactSum sum;
+    sum.addCell(rows, row, column);
+    return sum;
 }
 
 ExactSum ExactSum::ofUnits(Limb units, int decimals)
@@ -220,4 +79,202 @@ ExactSum ExactSum::product(Amount a, Amount b)
     if (a.isOutOfRange() || b.isOutOfRange())
         return of(Amount::outOfRange());
     return ofUnits(Limb(a.tenThousandths()) * b.tenThousandths(), 8);
+}
+
+void ExactSum::addCell(const Rows& rows, int row, int column)
+{
+    double number = 0;
+    if (rows.number(row, column, &number))
+        addNumber(number);
+    else
+        addValue(rows.value(row, column));
+}
+
+void ExactSum::addNumber(double stored)
+{
+    if (std::isnan(stored))
+        return;
+    if (!std::isfinite(stored)) {
+        m_outOfRange = true;
+        return;
+    }
+    // Within the book limit a double's steps are finer than 0.0001, so a
+    // whole number of ten-thousandths whose nearest double is this one is
+    // the value of its shortest text: no text need be written.
+    const double scaled = stored * double(Amount::Scale);
+    if (std::fabs(scaled) <= double(Amount::BookLimitUnits)) {
+        const auto units = qint64(scaled + (scaled < 0 ? -0.5 : 0.5));
+        if (double(units) / double(Amount::Scale) == stored) {
+            m_units += units;
+            return;
+        }
+    }
+    // Else the shortest text: "1.00495", "-1.2345e-05", "1e+20".
+    char text[64];
+    const char* end = std::to_chars(text, text + sizeof text, stored).ptr;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    char digits[32];
+    int count = 0;
+    int point = -1;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.')
+            point = count;
+        else
+            digits[count++] = *p;
+    }
+    if (point < 0)
+        point = count;
+    if (p != end) {
+        ++p;
+        if (*p == '+')
+            ++p;
+        int exponent = 0;
+        std::from_chars(p, end, exponent);
+        point += exponent;
+    }
+    addDigits(negative, digits, count, point);
+}
+
+void ExactSum::addValue(const QVariant& stored)
+{
+    if (stored.isNull())
+        return;
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        addNumber(stored.toDouble());
+        return;
+    default: {
+        // A text: its leading number, as a stored text is read everywhere.
+        const DecimalNumber number = DecimalText::leadingNumber(stored.toString());
+        const QByteArray digits = number.digits.toLatin1();
+        addDigits(number.negative, digits.constData(), int(digits.size()), number.point);
+    }
+    }
+}
+
+// Digits d1..dn with the point after the first `point` of them.
+void ExactSum::addDigits(bool negative, const char* digits, int count, int point)
+{
+    int lead = 0;
+    while (lead < count && digits[lead] == '0')
+        ++lead;
+    if (lead == count)
+        return;
+    if (point - lead > LimitWholeDigits) {
+        m_outOfRange = true;
+        return;
+    }
+    const int decimals = count - point;
+    if (decimals <= 4) {
+        // Whole ten-thousandths, as most figures are.
+        Limb units = 0;
+        for (int i = lead; i < count; ++i)
+            units = units * 10 + (digits[i] - '0');
+        units *= powerOfTen(4 - decimals);
+        if (units > Amount::BookLimitUnits)
+            m_outOfRange = true;
+        else
+            m_units += negative ? -units : units;
+        return;
+    }
+    if (decimals <= LimbDigits && count - lead <= LimbDigits) {
+        // A double's shortest text, at most seventeen digits: one integer,
+        // split at the point into the whole part and the first decimal limb.
+        qint64 value = 0;
+        for (int i = lead; i < count; ++i)
+            value = value * 10 + (digits[i] - '0');
+        const auto scale = qint64(powerOfTen(decimals));
+        const Limb figure[] = {value / scale, value % scale * powerOfTen(LimbDigits - decimals)};
+        addLimbs(negative, figure, 2);
+        return;
+    }
+    // The whole part and one limb for each eighteen decimals, each read
+    // digit by digit; the digits run on to the last decimal, so only the
+    // last limb stops short of its eighteenth.
+    QVarLengthArray<Limb, 4> figure(1 + (decimals + LimbDigits - 1) / LimbDigits, 0);
+    for (int i = lead; i < count; ++i) {
+        const int decimal = i - point + 1; // 0 and below: a whole digit
+        Limb& limb = figure[decimal <= 0 ? 0 : (decimal - 1) / LimbDigits + 1];
+        limb = limb * 10 + (digits[i] - '0');
+    }
+    figure.back() *= powerOfTen(LimbDigits * int(figure.size() - 1) - decimals);
+    addLimbs(negative, figure.constData(), figure.size());
+}
+
+// A figure's limbs, the whole part and at least one limb of decimals.
+void ExactSum::addLimbs(bool negative, const Limb* figure, qsizetype count)
+{
+    // One figure past the book limit leaves the sum out of range, as Amount reads it.
+    constexpr Limb limitWhole = Amount::BookLimitUnits / Amount::Scale;
+    constexpr Limb limitDecimals = Limb(Amount::BookLimitUnits % Amount::Scale) * (LimbBase / Amount::Scale);
+    const bool past = figure[0] > limitWhole
+                      || (figure[0] == limitWhole
+                          && (figure[1] > limitDecimals
+                              || (figure[1] == limitDecimals
+                                  && std::any_of(figure + 2, figure + count, [](Limb l) { return l != 0; }))));
+    if (past) {
+        m_outOfRange = true;
+        return;
+    }
+    if (m_limbs.size() < std::size_t(count))
+        m_limbs.resize(std::size_t(count), 0);
+    for (qsizetype i = 0; i < count; ++i)
+        m_limbs[std::size_t(i)] += negative ? -figure[i] : figure[i];
+}
+
+ExactSum& ExactSum::add(const ExactSum& other, int sign)
+{
+    m_outOfRange = m_outOfRange || other.m_outOfRange;
+    m_units += sign * other.m_units;
+    if (m_limbs.size() < other.m_limbs.size())
+        m_limbs.resize(other.m_limbs.size(), 0);
+    for (std::size_t i = 0; i < other.m_limbs.size(); ++i)
+        m_limbs[i] += sign * other.m_limbs[i];
+    return *this;
+}
+
+ExactSum& ExactSum::operator+=(const ExactSum& other) { return add(other, 1); }
+ExactSum& ExactSum::operator-=(const ExactSum& other) { return add(other, -1); }
+
+Amount ExactSum::rounded(int decimals) const
+{
+    if (m_outOfRange)
+        return Amount::outOfRange();
+    // Every digit in limbs: the ten-thousandths join the whole part and the first decimals.
+    std::vector<Limb> limbs = m_limbs;
+    limbs.resize(std::max<std::size_t>(limbs.size(), 2), 0);
+    limbs[0] += m_units / Amount::Scale;
+    limbs[1] += m_units % Amount::Scale * (LimbBase / Amount::Scale);
+    // Normalised: every decimal limb within 0 .. 10^18 - 1, the sign in the whole part.
+    const auto normalise = [&limbs] {
+        for (std::size_t i = limbs.size() - 1; i > 0; --i) {
+            const Limb carry = floorDivide(limbs[i], LimbBase);
+            limbs[i] -= carry * LimbBase;
+            limbs[i - 1] += carry;
+        }
+    };
+    normalise();
+    // Below zero: the magnitude, rounded as a positive sum, then negated.
+    const bool negative = limbs[0] < 0;
+    if (negative) {
+        for (Limb& l : limbs)
+            l = -l;
+        normalise();
+    }
+    // The first decimal limb holds the decimals that decide: the kept ones
+    // and the one after them, half away from zero.
+    const Limb step = powerOfTen(LimbDigits - decimals);
+    Limb units = limbs[0] * powerOfTen(decimals) + limbs[1] / step;
+    if ((limbs[1] % step) * 2 >= step)
+        ++units;
+    units *= powerOfTen(4 - decimals);
+    if (units > Amount::BookLimitUnits)
+        return Amount::outOfRange();
+    return Amount::fromTenThousandths(qint64(negative ? -units : units));
 }

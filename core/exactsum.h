@@ -4,9 +4,9 @@
 // sum is, once. A records window's and the stock query's totals add their
 // rows so; a row's own cell rounds its stored value once as well.
 #include "amount.h"
+#include "rows.h"
 
 #include <QVariant>
-#include <array>
 #include <vector>
 
 class ExactSum {
@@ -21,6 +21,11 @@ public:
     // its eight decimals); out of range when a factor is.
     static ExactSum of(Amount figure);
     static ExactSum product(Amount a, Amount b);
+    // A result's cell, read as a stored value is; a number is taken from the
+    // cell without a QVariant.
+    static ExactSum of(const Rows& rows, int row, int column);
+    // Adds one, as a query does while it reads its rows.
+    void addCell(const Rows& rows, int row, int column);
 
     ExactSum& operator+=(const ExactSum& other);
     ExactSum& operator-=(const ExactSum& other);
@@ -30,18 +35,20 @@ public:
     Amount rounded(int decimals) const;
 
 private:
-    // Eighteen decimal digits a limb: the whole part first, then the digits
-    // after the point. Limbs are kept unnormalised, each a signed sum.
-    static constexpr int LimbDigits = 18;
     using Limb = __int128;
 
+    void addNumber(double stored);
+    void addValue(const QVariant& stored);
     void addDigits(bool negative, const char* digits, int count, int point);
     static ExactSum ofUnits(Limb units, int decimals);
-    Limb& limb(std::size_t index);
-    Limb limbAt(std::size_t index) const;
+    void addLimbs(bool negative, const Limb* figure, qsizetype count);
     ExactSum& add(const ExactSum& other, int sign);
 
-    std::array<Limb, 2> m_near{}; // the whole part and the first 18 decimals
-    std::vector<Limb> m_far;      // further decimals, for the rare tiny figure
+    // Nearly every stored figure is a whole number of ten-thousandths: those
+    // are summed as one integer, as cheaply as SQLite sums doubles.
+    Limb m_units = 0;
+    // Any other figure's digits, eighteen a limb: the whole part first, then
+    // the digits after the point. Limbs are kept unnormalised, each a signed sum.
+    std::vector<Limb> m_limbs;
     bool m_outOfRange = false;
 };

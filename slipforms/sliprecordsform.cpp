@@ -176,16 +176,15 @@ void SlipRecordsForm::RunQuery(const QString& onDate)
     ListView1->clear();
     ListView2->clear();
     m_linesOf.clear();
-    m_figures.clear();
+    m_figureReads.clear();
+    m_figuresAt.reset();
     m_sums = {};
+    ColumnSums sums{.columns = {m_design.totals[0].column, m_design.totals[1].column}};
     auto read = Database::read(
-        [&](DbSession& s) { return SlipRecords::headers(s, slipDesign(), listedColumns(), condition(), onDate); });
+        [&](DbSession& s) { return SlipRecords::headers(s, slipDesign(), listedColumns(), condition(), onDate, &sums); });
     if (read) {
-        m_figures = figuresOf(*read);
-        for (const Figures& figures : std::as_const(m_figures)) {
-            for (int t = 0; t < 2; ++t)
-                m_sums[t] += figures[t];
-        }
+        m_sums = {sums.sums[0], sums.sums[1]};
+        m_figureReads = {*read};
         ListView1->fill(std::move(*read));
     }
     showTotals();
@@ -193,21 +192,23 @@ void SlipRecordsForm::RunQuery(const QString& onDate)
         MessageBox::show(this, read.error().text());
 }
 
-QList<SlipRecordsForm::Figures> SlipRecordsForm::figuresOf(const Rows& read) const
+SlipRecordsForm::Figures SlipRecordsForm::figuresOf(int row) const
 {
-    // A column found by its name once, not once a row: a year holds tens of thousands of slips.
-    const int first = read.columnIndex(m_design.totals[0].column);
-    const int second = read.columnIndex(m_design.totals[1].column);
-    // A stored number is taken as it is, without a QVariant made of it.
-    const auto figureAt = [&read](int row, int column) {
-        double number = 0;
-        return read.number(row, column, &number) ? ExactSum::of(number) : ExactSum::of(read.value(row, column));
-    };
-    QList<Figures> figures;
-    figures.reserve(read.count());
-    for (int row = 0; row < read.count(); ++row)
-        figures.append({figureAt(row, first), figureAt(row, second)});
-    return figures;
+    const FiguresAt at = m_figuresAt ? m_figuresAt->at(row) : FiguresAt{0, row};
+    const Rows& read = m_figureReads[at.read];
+    return {ExactSum::of(read, at.row, read.columnIndex(m_design.totals[0].column)),
+            ExactSum::of(read, at.row, read.columnIndex(m_design.totals[1].column))};
+}
+
+void SlipRecordsForm::placeFigures()
+{
+    if (m_figuresAt)
+        return;
+    m_figuresAt.emplace();
+    const int rows = m_figureReads.isEmpty() ? 0 : m_figureReads.first().count();
+    m_figuresAt->reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        m_figuresAt->append({0, row});
 }
 
 void SlipRecordsForm::showTotals()
@@ -310,7 +311,8 @@ void SlipRecordsForm::ComDel_Click()
     // The totals stay as they were until the next query.
     ListView1->selectionModel()->clear();
     ListView1->records()->removeRow(row);
-    m_figures.removeAt(row);
+    placeFigures();
+    m_figuresAt->removeAt(row);
     ListView2->clear();
     m_linesOf.clear();
     chooseFirstAfterDeletion();
@@ -346,12 +348,15 @@ void SlipRecordsForm::refreshSlip(const QString& number, const QString& renumber
         return;
     ListView1->refillRow(row, *read);
     // The totals move by what the slip's own figures moved.
-    const Figures now = figuresOf(*read).first();
+    const Figures before = figuresOf(row);
+    placeFigures();
+    m_figureReads.append(*read);
+    (*m_figuresAt)[row] = {int(m_figureReads.size() - 1), 0};
+    const Figures now = figuresOf(row);
     for (int t = 0; t < 2; ++t) {
-        m_sums[t] -= m_figures[row][t];
+        m_sums[t] -= before[t];
         m_sums[t] += now[t];
     }
-    m_figures[row] = now;
     showTotals();
     if (m_linesOf == number)
         m_linesOf = numberAt(row);

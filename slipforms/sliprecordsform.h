@@ -138,6 +138,11 @@ protected:
 
 private:
     using Figures = std::array<ExactSum, 2>; // by total
+    // Where a listed slip's figures are read: a result and its row.
+    struct FiguresAt {
+        int read = 0;
+        int row = 0;
+    };
 
     void buildControls();
     void Form_Load();
@@ -151,8 +156,10 @@ private:
     QString numberAt(int row) const;
     int rowOf(const QString& number) const;
     void chooseFirstAfterDeletion();
-    // The figures of each read slip that the two totals sum.
-    QList<Figures> figuresOf(const Rows& read) const;
+    // The figures of a listed slip that the two totals sum, as read.
+    Figures figuresOf(int row) const;
+    // Gives every listed row its place before one is taken out or read again.
+    void placeFigures();
     void showTotals();
 
     SlipRecordsDesign m_design;
@@ -166,8 +173,13 @@ private:
     QLineEdit* Text1 = nullptr;
     QPushButton* ComDel = nullptr;
     QHBoxLayout* m_actions = nullptr;
-    QString m_linesOf;              // the slip whose lines are listed
-    QList<Figures> m_figures;       // by listed row
+    QString m_linesOf; // the slip whose lines are listed
+    // The query's result, shared with the list, then each slip read again:
+    // the totals are summed from the results, never from a copy per row.
+    QList<Rows> m_figureReads;
+    // By listed row, once one was taken out or read again; until then row r
+    // is row r of the query's result.
+    std::optional<QList<FiguresAt>> m_figuresAt;
     Figures m_sums;                 // what the total boxes show
     bool m_choosingQuietly = false; // a row chosen without listing its lines
 };

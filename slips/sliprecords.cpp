@@ -24,7 +24,8 @@ Where ofKind(const SlipDesign& design)
     return where;
 }
 
-DbResult<Rows> select(DbSession& session, const SlipDesign& design, const QStringList& columns, const Where& where)
+DbResult<Rows> select(DbSession& session, const SlipDesign& design, const QStringList& columns, const Where& where,
+                      ColumnSums* sums = nullptr)
 {
     // The slips are found through the indexes, and only their rowids are
     // sorted: the rows are then read in table order, never sorted whole.
@@ -33,12 +34,12 @@ DbResult<Rows> select(DbSession& session, const SlipDesign& design, const QStrin
         found += QStringLiteral(" where ") + where.tests.join(QStringLiteral(" and "));
     return session.query(QStringLiteral("select %1 from %2 where rowid in (%3) order by rowid")
                              .arg(columns.join(QStringLiteral(", ")), design.headerTable, found),
-                         where.params);
+                         where.params, sums);
 }
 }
 
 DbResult<Rows> headers(DbSession& session, const SlipDesign& design, const QStringList& columns,
-                       const RecordsCondition& condition, const QString& onDate)
+                       const RecordsCondition& condition, const QString& onDate, ColumnSums* sums)
 {
     Where where = ofKind(design);
     if (!onDate.isEmpty())
@@ -54,7 +55,7 @@ DbResult<Rows> headers(DbSession& session, const SlipDesign& design, const QStri
         where.require(QStringLiteral("日期 <= ?"), condition.upToDate);
     if (condition.openBalance)
         where.require(QStringLiteral("尚欠金额 <> 0"));
-    return select(session, design, columns, where);
+    return select(session, design, columns, where, sums);
 }
 
 DbResult<Rows> header(DbSession& session, const SlipDesign& design, const QStringList& columns, const QString& number)

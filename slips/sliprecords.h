@@ -9,9 +9,10 @@
 namespace SlipRecords {
 
 // The columns of the design's header rows of its kind that meet the
-// condition; with a date, only the slips of that day.
+// condition; with a date, only the slips of that day. Sums, when given, are
+// taken as the rows are read.
 DbResult<Rows> headers(DbSession& session, const SlipDesign& design, const QStringList& columns,
-                       const RecordsCondition& condition, const QString& onDate = {});
+                       const RecordsCondition& condition, const QString& onDate = {}, ColumnSums* sums = nullptr);
 // The same columns of the slip of the number, as the headers list it; no row
 // when it is not in its book.
 DbResult<Rows> header(DbSession& session, const SlipDesign& design, const QStringList& columns, const QString& number);

@@ -1,5 +1,4 @@
 #include "stockquery.h"
-#include "exactsum.h"
 
 namespace StockQuery {
 
@@ -33,20 +32,13 @@ QString statement(View view)
 DbResult<Listing> read(DbSession& session, View view, const QString& text)
 {
     const bool typed = view == View::Category || view == View::Name;
-    auto rows = session.query(statement(view), typed ? QVariantList{text} : QVariantList{});
+    ColumnSums sums{.columns = {QStringLiteral("库存量"), QStringLiteral("金额")}};
+    auto rows = session.query(statement(view), typed ? QVariantList{text} : QVariantList{}, &sums);
     if (!rows)
         return rows.error();
     Listing listing{std::move(*rows), {}, {}};
-    const int quantity = listing.rows.columnIndex(QStringLiteral("库存量"));
-    const int value = listing.rows.columnIndex(QStringLiteral("金额"));
-    ExactSum quantities;
-    ExactSum values;
-    for (int r = 0; r < listing.rows.count(); ++r) {
-        quantities += ExactSum::of(listing.rows.value(r, quantity));
-        values += ExactSum::of(listing.rows.value(r, value));
-    }
-    listing.quantity = quantities.rounded(2);
-    listing.value = values.rounded(2);
+    listing.quantity = sums.sums[0].rounded(2);
+    listing.value = sums.sums[1].rounded(2);
     return listing;
 }
 

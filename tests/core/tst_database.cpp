@@ -200,6 +200,27 @@ private slots:
         }
     }
 
+    // Columns summed as the rows are read: each stored value exactly, by
+    // its name as the rows read it, NULL and a text without a number as 0.
+    void columnsAreSummedAsTheRowsAreRead()
+    {
+        auto conn = Mod1::OpenConn();
+        const QString sql = QStringLiteral("select 1.00495 as a, '12.345元' as b union all select 1.00495, null "
+                                           "union all select 7, 'x'");
+        ColumnSums sums{.columns = {QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("none")}};
+        auto rows = conn->query(sql, {}, &sums);
+        QVERIFY(rows);
+        QCOMPARE(rows->count(), 3);
+        QStringList totals;
+        for (const ExactSum& sum : sums.sums)
+            totals << sum.rounded(2).toPlainText();
+        QCOMPARE(totals, (QStringList{"9.01", "12.35", "0"}));
+        // No row: every sum is there, and 0.
+        QVERIFY(conn->query(sql + QStringLiteral(" limit 0"), {}, &sums));
+        QCOMPARE(sums.sums.size(), std::size_t(3));
+        QCOMPARE(sums.sums[0].rounded(2).toPlainText(), QStringLiteral("0"));
+    }
+
     void failureInsideATransactionWritesNothing_data()
     {
         QTest::addColumn<bool>("byTrigger");

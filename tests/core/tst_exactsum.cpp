@@ -1,6 +1,8 @@
 #include "exactsum.h"
 #include "fixture.h"
 
+#include <cmath>
+
 // Stored figures summed as their shortest texts give them, the sum rounded
 // once: never a row rounded to four decimals or to the cent first.
 class TestExactSum : public VarnholtTestCase {
@@ -20,6 +22,13 @@ private slots:
         QTest::newRow("a tiny figure tips a half") << QVariantList{0.00499999, 1e-20, 0.00000001} << 2 << "0.01";
         QTest::newRow("a tiny figure below") << QVariantList{0.005, -1e-20} << 2 << "0";
         QTest::newRow("the shortest text, not the binary value") << QVariantList{2.675} << 2 << "2.68";
+        // The doubles next to whole ten-thousandths are figures of their own.
+        QTest::newRow("a hair below a half cent") << QVariantList{std::nextafter(0.005, 0.0)} << 2 << "0";
+        QTest::newRow("a hair below a half cent, a large figure")
+            << QVariantList{std::nextafter(1234567.125, 0.0)} << 2 << "1234567.12";
+        QTest::newRow("a hair inside a half cent, below zero") << QVariantList{std::nextafter(-0.125, 0.0)} << 2 << "-0.12";
+        QTest::newRow("decimals past the eighteenth")
+            << QVariantList{QStringLiteral("12.0049999999999999999999"), 1e-22} << 2 << "12.01";
         QTest::newRow("NULL adds nothing") << QVariantList{QVariant(), 3} << 2 << "3";
         QTest::newRow("a stored text, its leading number")
             << QVariantList{QStringLiteral("12.345元"), QStringLiteral("x")} << 2 << "12.35";

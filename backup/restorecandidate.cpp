@@ -22,8 +22,8 @@ RestoreResult refused(const QString& candidate, RestoreReason reason)
 }
 
 // What ANALYZE gathered describes the file it ran on, never the books: it
-// goes before anything is weighed against the schema. Only a file found
-// whole is written to.
+// goes before the upgrade and the check that lets the copy in. The first
+// check comes before it, so only a file found whole is written to.
 DbStatus dropStatistics(const QString& candidate)
 {
     auto conn = Database::openFile(candidate);

@@ -1,3 +1,5 @@
+#include "../backup/netservers.h"
+#include "../backup/networld.h"
 #include "appstate.h"
 #include "backupfiles.h"
 #include "bookupgrade.h"
@@ -11,6 +13,7 @@
 #include "messagebox.h"
 #include "screenwatch.h"
 #include "workevents.h"
+#include "zipfile.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -24,7 +27,7 @@
 // read from the server by another client. These tests wait in real time:
 // each work is made slow by a delay at every answer to the window system.
 namespace {
-enum class Work { Export, Compaction, Purge, Restore, Upgrade };
+enum class Work { Export, Compaction, Purge, Restore, NetworkRestore, Upgrade };
 
 // A picture over the whole screen beneath the work, so the window's place
 // shows something other than the window unless the window is drawn.
@@ -176,6 +179,10 @@ class TestLongWorkScreen : public VarnholtTestCase {
             button(form, "Command5")->click();
             break;
         }
+        case Work::NetworkRestore:
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            button(frm_backup::showOnce(), "ComDown")->click();
+            break;
         case Work::Upgrade:
             return BookUpgrade::run(nullptr) ? QStringLiteral("upgraded") : QString();
         }
@@ -186,12 +193,27 @@ class TestLongWorkScreen : public VarnholtTestCase {
     // book from before the versions.
     void prepare(Work work)
     {
+        m_server.reset();
         QVERIFY(fillBook(dbPath()));
         if (work == Work::Restore) {
             QDir().mkpath(BackupFiles::folder());
             const QString backup = BackupFiles::folder() + QStringLiteral("/2024-03-01-1200.mdb");
             QVERIFY(ImmediateBackup::copy(dbPath(), backup));
             QVERIFY(makeVersionZero(backup));
+        }
+        if (work == Work::NetworkRestore) {
+            // The server holds the books packed; each block it sends waits
+            // for the work's answers, so the download itself lasts seconds.
+            const QString served = tempFolder() + QStringLiteral("/www");
+            QDir().mkpath(QFileInfo(served + QLatin1Char('/') + NetWorld::remotePath).path());
+            QVERIFY(
+                ZipFile::write(served + QLatin1Char('/') + NetWorld::remotePath,
+                               {{"db_kcgl.mdb", TestFiles::bytesOf(dbPath())}, {"data/noise.bin", TestFiles::noise(400000)}}));
+            m_server = std::make_unique<NetServers::BusyboxHttpd>(served);
+            QVERIFY(m_server->isRunning());
+            QVERIFY(NetWorld::runFromUsbStick(appPath()));
+            QVERIFY(NetWorld::setServer("http", m_server->host()));
+            BackupWorld::makeBackupFolder();
         }
         if (work == Work::Upgrade)
             QVERIFY(makeVersionZero(dbPath()));
@@ -202,7 +224,11 @@ class TestLongWorkScreen : public VarnholtTestCase {
         }
     }
 
+    // The network restore's server, for the one row that downloads.
+    std::unique_ptr<NetServers::BusyboxHttpd> m_server;
+
 private slots:
+
     // From its start to its end the work's window is on the screen with a
     // picture of its own that changes as the work goes on; uncovered, it is
     // drawn again within a second; and the program handles events all along.
@@ -217,6 +243,7 @@ private slots:
         QTest::newRow("修复与压缩数据库") << int(Work::Compaction) << 4 << QStringLiteral("压缩修复数据库完成");
         QTest::newRow("数据清理") << int(Work::Purge) << 30 << QStringLiteral("数据成功删除！");
         QTest::newRow("恢复") << int(Work::Restore) << 7 << QStringLiteral("成功恢复数据！");
+        QTest::newRow("下载并恢复网络备份") << int(Work::NetworkRestore) << 20 << QStringLiteral("成功恢复数据！");
         QTest::newRow("升级") << int(Work::Upgrade) << 10 << QStringLiteral("upgraded");
     }
 

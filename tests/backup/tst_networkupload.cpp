@@ -230,6 +230,28 @@ private slots:
         QVERIFY(!QFile::exists(NetworkBackup::uploadFile()));
     }
 
+    // The archive is made afresh under its name: a link standing there,
+    // whether what it names exists or not, is removed, never written through.
+    void theArchiveIsPackedThroughNoLink_data()
+    {
+        QTest::addColumn<bool>("toTheBooks"); // else to a file that is not there yet
+        QTest::newRow("a link to the books") << true;
+        QTest::newRow("a link to nothing yet") << false;
+    }
+
+    void theArchiveIsPackedThroughNoLink()
+    {
+        QFETCH(bool, toTheBooks);
+        makeBackupFolder();
+        const QString elsewhere = tempFolder() + QStringLiteral("/elsewhere.dat");
+        QVERIFY(QFile::link(toTheBooks ? dbPath() : elsewhere, NetworkBackup::uploadFile()));
+        const QByteArray books = bytesOf(dbPath());
+        QVERIFY(NetworkBackup::packDatabase(dbPath(), NetworkBackup::uploadFile()));
+        QVERIFY(!QFileInfo(NetworkBackup::uploadFile()).isSymLink());
+        QCOMPARE(bytesOf(dbPath()), books);
+        QVERIFY(!QFile::exists(elsewhere));
+    }
+
     void ftpCallsNeedAConnection()
     {
         FTP ftp;

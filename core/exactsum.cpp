@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 using Limb = __int128;
@@ -242,13 +244,13 @@ ExactSum& ExactSum::add(const ExactSum& other, int sign)
 ExactSum& ExactSum::operator+=(const ExactSum& other) { return add(other, 1); }
 ExactSum& ExactSum::operator-=(const ExactSum& other) { return add(other, -1); }
 
-Amount ExactSum::rounded(int decimals) const
+bool ExactSum::roundedUnits(int decimals, Limb& units) const
 {
     if (m_outOfRange)
-        return Amount::outOfRange();
+        return false;
     // Every digit in limbs: the ten-thousandths join the whole part and the first decimals.
     std::vector<Limb> limbs = m_limbs;
-    limbs.resize(std::max<std::size_t>(limbs.size(), 2), 0);
+    limbs.resize(std::max<std::size_t>(limbs.size(), 3), 0);
     limbs[0] += m_units / Amount::Scale;
     limbs[1] += m_units % Amount::Scale * (LimbBase / Amount::Scale);
     // Normalised: every decimal limb within 0 .. 10^18 - 1, the sign in the whole part.
@@ -267,14 +269,67 @@ Amount ExactSum::rounded(int decimals) const
             l = -l;
         normalise();
     }
-    // The first decimal limb holds the decimals that decide: the kept ones
-    // and the one after them, half away from zero.
+    if (limbs[0] > Amount::BookLimitUnits / Amount::Scale)
+        return false;
+    // The decimals kept, and half away from zero on the first one dropped
+    // (at eighteen, the next limb's).
     const Limb step = powerOfTen(LimbDigits - decimals);
-    Limb units = limbs[0] * powerOfTen(decimals) + limbs[1] / step;
-    if ((limbs[1] % step) * 2 >= step)
+    units = limbs[0] * powerOfTen(decimals) + limbs[1] / step;
+    const bool half = step == 1 ? limbs[2] * 2 >= LimbBase : (limbs[1] % step) * 2 >= step;
+    if (half)
         ++units;
-    units *= powerOfTen(4 - decimals);
-    if (units > Amount::BookLimitUnits)
+    if (units * powerOfTen(LimbDigits - decimals) > Limb(Amount::BookLimitUnits) * powerOfTen(LimbDigits - 4))
+        return false;
+    if (negative)
+        units = -units;
+    return true;
+}
+
+Amount ExactSum::rounded(int decimals) const
+{
+    Limb units = 0;
+    if (!roundedUnits(decimals, units))
         return Amount::outOfRange();
-    return Amount::fromTenThousandths(qint64(negative ? -units : units));
+    return Amount::fromTenThousandths(qint64(units * powerOfTen(4 - decimals)));
+}
+
+double ExactSum::toDouble() const
+{
+    Limb units = 0;
+    if (!roundedUnits(LimbDigits, units))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Its decimal text, read by the library: the nearest double.
+    char text[64];
+    char* p = text + sizeof text;
+    *--p = '\0';
+    Limb magnitude = units < 0 ? -units : units;
+    for (int digit = 0; magnitude != 0 || digit <= LimbDigits; ++digit) {
+        if (digit == LimbDigits)
+            *--p = '.';
+        *--p = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    }
+    if (units < 0)
+        *--p = '-';
+    return std::strtod(p, nullptr);
+}
+
+Amount ExactSum::quotient(const ExactSum& a, const ExactSum& b, int decimals)
+{
+    Limb n = 0;
+    Limb d = 0;
+    if (!a.roundedUnits(LimbDigits, n) || !b.roundedUnits(LimbDigits, d))
+        return Amount::outOfRange();
+    if (d == 0)
+        return Amount();
+    // Both at eighteen decimals: n x 10^decimals / d, half away from zero.
+    n *= powerOfTen(decimals);
+    const bool negative = (n < 0) != (d < 0);
+    const Limb magnitudeN = n < 0 ? -n : n;
+    const Limb magnitudeD = d < 0 ? -d : d;
+    Limb q = (magnitudeN * 2 + magnitudeD) / (magnitudeD * 2);
+    q *= powerOfTen(4 - decimals);
+    if (q > Amount::BookLimitUnits)
+        return Amount::outOfRange();
+    return Amount::fromTenThousandths(qint64(negative ? -q : q));
 }

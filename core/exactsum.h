@@ -33,6 +33,12 @@ public:
     // The sum rounded once, half away from zero, to 0 to 4 decimals; out of
     // range past the book limit.
     Amount rounded(int decimals) const;
+    // The double nearest the sum, as a column stores it (its digits to the
+    // eighteenth decimal); NaN past the book limit.
+    double toDouble() const;
+    // a / b rounded once, half away from zero, to 0 to 4 decimals; 0 when b
+    // is 0, out of range when either is or the quotient is.
+    static Amount quotient(const ExactSum& a, const ExactSum& b, int decimals);
 
 private:
     using Limb = __int128;
@@ -43,6 +49,9 @@ private:
     static ExactSum ofUnits(Limb units, int decimals);
     void addLimbs(bool negative, const Limb* figure, qsizetype count);
     ExactSum& add(const ExactSum& other, int sign);
+    // The sum times 10^decimals (0 to 18), rounded once half away from zero;
+    // false past the book limit.
+    bool roundedUnits(int decimals, Limb& units) const;
 
     // Nearly every stored figure is a whole number of ten-thousandths: those
     // are summed as one integer, as cheaply as SQLite sums doubles.

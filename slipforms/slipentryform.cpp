@@ -248,15 +248,20 @@ void SlipEntryForm::LoadGoods()
     // A goods without a stock row has no cost yet. The line takes the cost
     // and the book quantity as shown, never read back from a box that may
     // show 超出范围.
-    // Each stored figure shown is rounded once to the cent, whatever decimals it holds.
-    m_shownCost = m_held && load->stock ? load->stock->averageCost.rounded(2) : Amount();
+    // Each stored figure shown is rounded once to the cent, whatever decimals
+    // it holds; a line's cost is its quantity at the average as loaded, as
+    // the save computes it.
+    const bool costed = TextPrice2 && m_held && load->stock;
+    m_loadedCost = costed ? load->stock->averageCost.rounded(4) : Amount();
+    m_shownCost = costed ? load->stock->averageCost.rounded(2) : Amount();
     if (TextPrice2 && m_held)
         TextPrice2->setText(m_shownCost.toMoneyText());
     m_shownBookQuantity = load->stock ? load->stock->quantity.rounded(2) : Amount();
     if (TextQty1)
         TextQty1->setText(m_shownBookQuantity.toMoneyText());
     if (!m_design.noStockMessage.isEmpty()) {
-        m_loadedStock = load->stock ? load->stock->quantity.rounded(4) : Amount();
+        // Shown and compared as the stock query shows it, to the cent.
+        m_loadedStock = load->stock ? load->stock->quantity.rounded(2) : Amount();
         if (m_shownBookQuantity.isZero()) {
             refuseGoods();
             return;
@@ -289,18 +294,21 @@ void SlipEntryForm::enterLine(bool quick)
     SlipLine entered;
     entered.quantity = MoneyBox::figureOf(TextQty);
     entered.price = MoneyBox::figureOf(TextPrice);
-    if (TextPrice2)
-        entered.unitCost = m_shownCost;
     if (TextQty1)
         entered.bookQuantity = m_shownBookQuantity;
+    // The cost takes the average at the type's ten-thousandths, as the save
+    // does; the line shows it to the cent.
+    entered.unitCost = m_loadedCost;
     const LineFigures added = LineFiguresOf(slipDesign().lineRule, entered, discount());
+    entered.unitCost = m_shownCost;
     // Merged into the first line of the goods at the same price text, once.
     if (const int row = m_lines->find(m_held->code, TextPrice->text()); row >= 0) {
         EntryLine line = m_lines->line(row);
         const Amount merged = line.values.quantity + entered.quantity;
         line.quantityText = merged.toMoneyText();
         line.values.amount += added.amount;
-        line.values.costAmount += added.cost;
+        // The cost the save will store: the whole quantity at the line's cost.
+        line.values.costAmount = Amount::product(merged, m_loadedCost, 2);
         if (merged.isOutOfRange() || !m_lines->holds(line, row)) {
             MoneyBox::refuseComputed(TextPrice);
             return;
@@ -329,7 +337,7 @@ void SlipEntryForm::enterLine(bool quick)
     m_lookup->filterBox()->clear();
     if (quick && m_lookup->barcodeBox())
         m_lookup->barcodeBox()->clear();
-    m_shownCost = {};
+    m_loadedCost = m_shownCost = {};
     m_shownBookQuantity = {};
     if (TextPrice2)
         TextPrice2->setText(ZeroMoney);

@@ -240,6 +240,7 @@ private:
     bool m_tabsOrdered = false;
     std::optional<GoodsItem> m_held; // the goods being entered (ss1 to ss10)
     Amount m_loadedStock;            // its stock, where the slip checks it
-    Amount m_shownCost;              // its average cost as TextPrice2 shows it
+    Amount m_loadedCost;             // its average cost, the factor of a line's cost
+    Amount m_shownCost;              // the same to the cent, as TextPrice2 shows it
     Amount m_shownBookQuantity;      // its stock as TextQty1 shows it
 };

@@ -51,11 +51,11 @@ std::optional<SlipOutcome> pastBookLimit(const QString& owner, std::initializer_
 
 QString goodsOwner(const QString& name) { return QStringLiteral("商品[%1]的").arg(name); }
 
-std::optional<SlipOutcome> stockPastBookLimit(const QString& goodsName, const StockLevel& level)
+std::optional<SlipOutcome> stockPastBookLimit(const QString& goodsName, const StoredStock& level)
 {
-    return pastBookLimit(goodsOwner(goodsName), {{QStringLiteral("库存量"), level.quantity},
-                                                 {QStringLiteral("库存金额"), level.value},
-                                                 {QStringLiteral("均价"), level.averageCost}});
+    return pastBookLimit(goodsOwner(goodsName), {{QStringLiteral("库存量"), level.quantity.rounded(4)},
+                                                 {QStringLiteral("库存金额"), level.value.rounded(4)},
+                                                 {QStringLiteral("均价"), level.averageCost.rounded(4)}});
 }
 
 DbResult<std::optional<StockRow>> readStock(DbSession& session, const QString& goodsCode)
@@ -71,9 +71,9 @@ DbResult<std::optional<StockRow>> readStock(DbSession& session, const QString& g
                  {ExactSum::of(rows->value(0, 1)), ExactSum::of(rows->value(0, 2)), ExactSum::of(rows->value(0, 3))}});
 }
 
-DbStatus writeStock(DbSession& session, const StockRow& row, const StockLevel& level)
+DbStatus writeStock(DbSession& session, const StockRow& row, const StoredStock& level)
 {
-    if (level.averageCost == row.stored.averageCost.rounded(4))
+    if (level.averageCost.toDouble() == row.stored.averageCost.toDouble())
         return session
             .exec(QStringLiteral("update 库存 set 库存量 = ?, 金额 = ? where rowid = ?"),
                   {level.quantity.toDouble(), level.value.toDouble(), row.rowid})
@@ -84,7 +84,7 @@ DbStatus writeStock(DbSession& session, const StockRow& row, const StockLevel& l
         .status();
 }
 
-DbStatus createStock(DbSession& session, const SlipLine& line, const StockLevel& level)
+DbStatus createStock(DbSession& session, const SlipLine& line, const StoredStock& level)
 {
     return session
         .insert(QStringLiteral("库存"), {{QStringLiteral("类别"), line.category},

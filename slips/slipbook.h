@@ -47,12 +47,13 @@ struct StockRow {
 std::optional<SlipOutcome> pastBookLimit(const QString& owner, std::initializer_list<std::pair<QString, Amount>> figures);
 QString goodsOwner(const QString& name);
 // A stock level past the book limit, refused naming the goods.
-std::optional<SlipOutcome> stockPastBookLimit(const QString& goodsName, const StockLevel& level);
+std::optional<SlipOutcome> stockPastBookLimit(const QString& goodsName, const StoredStock& level);
 
 DbResult<std::optional<StockRow>> readStock(DbSession& session, const QString& goodsCode);
-// Writes the quantity and value, and the average cost when it changed.
-DbStatus writeStock(DbSession& session, const StockRow& row, const StockLevel& level);
-DbStatus createStock(DbSession& session, const SlipLine& line, const StockLevel& level);
+// Writes the quantity and value to their last digit, and the average cost
+// when it changed.
+DbStatus writeStock(DbSession& session, const StockRow& row, const StoredStock& level);
+DbStatus createStock(DbSession& session, const SlipLine& line, const StoredStock& level);
 
 // Adds points (negative: takes them) to every customer of the name;
 // refused when one would hold points past the book limit.

@@ -20,15 +20,6 @@ DbResult<Rows> readLines(DbSession& session, const SlipDesign& design, const QSt
         {number});
 }
 
-// The value the save moved: the stored 成本金额 exactly, or 数量 x 单价 with
-// both factors at the type's ten-thousandths.
-ExactSum takenValue(const SlipDesign& design, const Rows& lines, int i)
-{
-    if (design.takeBack == TakeBack::CostAmount)
-        return ExactSum::of(lines.value(i, 2));
-    return ExactSum::product(Amount::fromValue(lines.value(i, 1)), Amount::fromValue(lines.value(i, 2)));
-}
-
 SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& number)
 {
     const bool sales = SlipBook::carriesPoints(design);
@@ -55,13 +46,13 @@ SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& 
             order << rowid;
         }
         TakenRow& current = taken[rowid];
-        const auto after = StockAfterTakeBack(design, current.level, ExactSum::of(lines->value(i, 1)),
-                                              takenValue(design, *lines, i));
+        const auto after = StockAfterTakeBack(design, current.level,
+                                              TakenBackMove(design, lines->value(i, 1), lines->value(i, 2)));
         if (!after)
             return SlipOutcome::refused(ShortStock);
         if (auto refused = SlipBook::stockPastBookLimit(lines->text(i, QStringLiteral("商品名称")), *after))
             return *refused;
-        current.level = StoredStock::of(*after);
+        current.level = *after;
     }
 
     if (sales) {
@@ -72,7 +63,7 @@ SlipOutcome remove(DbSession& session, const SlipDesign& design, const QString& 
         }
     }
     for (qint64 rowid : order) {
-        if (DbStatus written = SlipBook::writeStock(session, taken[rowid].read, taken[rowid].level.level()); !written)
+        if (DbStatus written = SlipBook::writeStock(session, taken[rowid].read, taken[rowid].level); !written)
             return SlipOutcome::failed(written.error());
     }
     QList<std::pair<QString, QVariantList>> deletions{{QStringLiteral("delete from %1 where rowid = ?").arg(design.headerTable),

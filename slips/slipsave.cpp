@@ -96,13 +96,27 @@ ColumnValues lineRow(const SlipDesign& design, const SlipHeader& h, const SlipLi
     return row;
 }
 
-SlipOutcome moveStock(DbSession& session, const SlipDesign& design, const SlipLine& line)
+// Writes the line's row and moves its stock. A sales line stores as its
+// cost what its stock move takes, 数量 x the 均价 the row holds now (an
+// earlier line of the slip may have moved it), whatever the form showed:
+// line gets that cost.
+SlipOutcome writeLine(DbSession& session, const SlipDesign& design, const SlipHeader& header, SlipLine& line)
 {
     auto row = SlipBook::readStock(session, line.goodsCode);
     if (!row)
         return SlipOutcome::failed(row.error());
     const std::optional<StoredStock> before = *row ? std::optional<StoredStock>((*row)->stored) : std::nullopt;
-    const std::optional<StockLevel> after = StockAfterSave(design, before, line);
+    if (design.family == SlipFamily::Sales) {
+        line.costAmount = SavedMove(design, before, line).value;
+        if (auto refused = SlipBook::pastBookLimit(SlipBook::goodsOwner(line.goodsName),
+                                                   {{QStringLiteral("成本金额"), line.costAmount},
+                                                    {QStringLiteral("利润金额"),
+                                                     LineFiguresOf(LineRule::Goods, line, {}, false).profit}}))
+            return *refused;
+    }
+    if (auto written = session.insert(design.lineTable, lineRow(design, header, line)); !written)
+        return SlipOutcome::failed(written.error());
+    const std::optional<StoredStock> after = StockAfterSave(design, before, line);
     if (!after)
         return SlipOutcome::done();
     if (auto refused = SlipBook::stockPastBookLimit(line.goodsName, *after))
@@ -111,8 +125,8 @@ SlipOutcome moveStock(DbSession& session, const SlipDesign& design, const SlipLi
     return written ? SlipOutcome::done() : SlipOutcome::failed(written.error());
 }
 
-// The figures the slip's rows would hold, each within the book limit, and
-// so the sum of its line amounts.
+// The figures the form gave, each within the book limit, and so the sum of
+// its line amounts; a sales line's cost is checked as the save computes it.
 std::optional<SlipOutcome> figuresPastBookLimit(const SlipHeader& h, const QList<SlipLine>& lines)
 {
     Amount lineAmounts;
@@ -121,9 +135,6 @@ std::optional<SlipOutcome> figuresPastBookLimit(const SlipHeader& h, const QList
                                                    {{QStringLiteral("数量"), line.quantity},
                                                     {QStringLiteral("单价"), line.price},
                                                     {QStringLiteral("金额"), line.amount},
-                                                    {QStringLiteral("成本金额"), line.costAmount},
-                                                    {QStringLiteral("利润金额"),
-                                                     LineFiguresOf(LineRule::Goods, line, {}, false).profit},
                                                     {QStringLiteral("盘前数量"), line.bookQuantity},
                                                     {QStringLiteral("盈亏"), line.gain}}))
             return refused;
@@ -132,8 +143,6 @@ std::optional<SlipOutcome> figuresPastBookLimit(const SlipHeader& h, const QList
     return SlipBook::pastBookLimit({}, {{QStringLiteral("合计数量"), h.totalQuantity},
                                         {QStringLiteral("合计金额"), h.totalAmount},
                                         {QStringLiteral("合计金额"), lineAmounts},
-                                        {QStringLiteral("合计成本"), h.totalCost},
-                                        {QStringLiteral("合计利润"), h.totalProfit},
                                         {QStringLiteral("欠款金额"), h.difference},
                                         {QStringLiteral("折扣"), h.discount}});
 }
@@ -149,7 +158,22 @@ SlipOutcome save(DbSession& session, const SlipDesign& design, const SlipHeader&
         return SlipOutcome::refused(QStringLiteral("单据编号无效或已存在！"));
     if (auto refused = figuresPastBookLimit(header, lines))
         return *refused;
-    if (auto written = session.insert(design.headerTable, headerRow(design, header)); !written)
+    // A sales header's cost and profit are the sums of its lines as stored.
+    SlipHeader stored = header;
+    if (design.family == SlipFamily::Sales)
+        stored.totalCost = stored.totalProfit = Amount();
+    for (SlipLine line : lines) {
+        if (SlipOutcome written = writeLine(session, design, header, line); !written)
+            return written;
+        if (design.family == SlipFamily::Sales) {
+            stored.totalCost += line.costAmount;
+            stored.totalProfit += LineFiguresOf(LineRule::Goods, line, {}, false).profit;
+        }
+    }
+    if (auto refused = SlipBook::pastBookLimit({}, {{QStringLiteral("合计成本"), stored.totalCost},
+                                                    {QStringLiteral("合计利润"), stored.totalProfit}}))
+        return *refused;
+    if (auto written = session.insert(design.headerTable, headerRow(design, stored)); !written)
         return SlipOutcome::failed(written.error());
     const Amount points = SlipBook::slipPoints(design, header.totalAmount);
     if (SlipBook::carriesPoints(design)) {
@@ -157,12 +181,6 @@ SlipOutcome save(DbSession& session, const SlipDesign& design, const SlipHeader&
             if (SlipOutcome moved = SlipBook::movePoints(session, name, points); !moved)
                 return moved;
         }
-    }
-    for (const SlipLine& line : lines) {
-        if (auto written = session.insert(design.lineTable, lineRow(design, header, line)); !written)
-            return SlipOutcome::failed(written.error());
-        if (SlipOutcome moved = moveStock(session, design, line); !moved)
-            return moved;
     }
     return SlipOutcome::done();
 }

@@ -58,6 +58,48 @@ private slots:
         sum -= ExactSum::of(0.125);
         QCOMPARE(sum.rounded(2).toPlainText(), QStringLiteral("0.13"));
     }
+
+    // A sum written back as a column stores it keeps every digit of its
+    // parts, so taking a part back gives the stored figure again.
+    void aSumIsStoredToItsLastDigit_data()
+    {
+        QTest::addColumn<QVariantList>("stored");
+        QTest::addColumn<double>("written");
+        QTest::newRow("a fifth decimal and a cent") << QVariantList{1.00495, 0.01} << 1.01495;
+        QTest::newRow("a cent taken back") << QVariantList{1.01495, -0.01} << 1.00495;
+        QTest::newRow("below zero") << QVariantList{-113.4, 0.0001} << -113.3999;
+        QTest::newRow("the binary neighbours of a text") << QVariantList{0.1, 0.2} << 0.3;
+        QTest::newRow("nothing") << QVariantList{} << 0.0;
+    }
+    void aSumIsStoredToItsLastDigit()
+    {
+        QFETCH(QVariantList, stored);
+        ExactSum sum;
+        for (const QVariant& value : stored)
+            sum += ExactSum::of(value.toDouble());
+        QTEST(sum.toDouble(), "written");
+        QVERIFY(std::isnan((ExactSum::of(99999999999.99) += ExactSum::of(0.01)).toDouble()));
+    }
+
+    // A quotient of two stored figures rounded once, half away from zero.
+    void aQuotientIsRoundedOnce_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<QString>("quotient");
+        QTest::newRow("a fifth decimal over two") << 1.00995 << 2.0 << "0.5";
+        QTest::newRow("a half cent, away from zero") << 0.05 << 10.0 << "0.01";
+        QTest::newRow("below zero") << -113.4 << 990.0 << "-0.11";
+        QTest::newRow("both below zero") << -113.4 << -990.0 << "0.11";
+        QTest::newRow("over nothing") << 5.0 << 0.0 << "0";
+        QTest::newRow("past the limit") << 99999999999.99 << 0.001 << "超出范围";
+    }
+    void aQuotientIsRoundedOnce()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QTEST(ExactSum::quotient(ExactSum::of(a), ExactSum::of(b), 2).toPlainText(), "quotient");
+    }
 };
 
 VARNHOLT_TEST(TestExactSum)

@@ -628,6 +628,13 @@ private slots:
         QCOMPARE(lineFigures(form), QStringList{QStringLiteral("2.50 / -4 / -10.00")});
     }
 
+    void aReturnWarnsOfAStockOfAFifthDecimalAtTheCent()
+    {
+        SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("10.00495"), QStringLiteral("50"));
+        checkStockWarnedAtTheCent(openWithGoods(QStringLiteral("退货")), QStringLiteral("SP000001"),
+                                  QStringLiteral("退货数量不能大于库存量[%1]。"));
+    }
+
     void aReturnWarnsOfAQuantityBeyondTheStock()
     {
         SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("5"), QStringLiteral("50"));

@@ -151,6 +151,8 @@ private slots:
     {
         QFETCH(QString, operatorName);
         QFETCH(bool, administrator);
+        // The sale costs its quantity at the stock's average.
+        SlipBooks::putStock(QStringLiteral("SP000001"), QStringLiteral("10"), QStringLiteral("80"), QStringLiteral("8"));
         saveSale({.number = QStringLiteral("C0000001"),
                   .lines = {SlipBooks::salesLine(QStringLiteral("SP000001"), QStringLiteral("2"), QStringLiteral("10"),
                                                  QStringLiteral("20.00"), QStringLiteral("8"))}});

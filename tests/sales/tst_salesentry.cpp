@@ -107,6 +107,12 @@ private slots:
         QCOMPARE(text(form, "TextQty"), QStringLiteral("1.00"));
     }
 
+    void aStockOfAFifthDecimalIsWarnedAtTheCent()
+    {
+        putCola(QStringLiteral("10.00495"));
+        checkStockWarnedAtTheCent(openSales(), Cola, QStringLiteral("销售数量大于库存量[%1]。"));
+    }
+
     void goodsWithoutStockAreRefusedForASaleOnly_data()
     {
         QTest::addColumn<QString>("mode");
@@ -152,8 +158,9 @@ private slots:
         QCOMPARE(salesFigures(form), QStringList{line});
     }
 
-    // A stored average cost with a fifth decimal is shown, and costs the
-    // line, rounded once to the cent (never 1.0050, then 1.01).
+    // A stored average cost with a fifth decimal is shown rounded once to the
+    // cent (never 1.0050, then 1.01); the line costs its quantity at the
+    // average the save reads, at four decimals (2 x 1.0050), rounded once.
     void aStoredAverageCostIsRoundedOnce()
     {
         putSalesGoods(Soda, QStringLiteral("雪碧"), QStringLiteral("XB"), {}, QStringLiteral("3"));
@@ -163,7 +170,7 @@ private slots:
         QCOMPARE(text(form, "TextPrice2"), QStringLiteral("1.00"));
         fillAndEnter(form, "TextQty", QStringLiteral("2"));
         QTest::keyClick(control(form, "TextPrice"), Qt::Key_Return);
-        QCOMPARE(salesFigures(form), QStringList{QStringLiteral("2.00 / 3 / 6.00 / 1.00 / 2.00 / 4.00")});
+        QCOMPARE(salesFigures(form), QStringList{QStringLiteral("2.00 / 3 / 6.00 / 1.00 / 2.01 / 3.99")});
     }
 
     void anUnknownCodeOrAFailedReadLeavesNoGoodsToEnter()

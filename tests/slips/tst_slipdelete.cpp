@@ -134,30 +134,37 @@ private slots:
     }
 
     // Stored figures with a fifth decimal (as books of the first version
-    // hold) are summed exactly with what the line moves and rounded once to
-    // the cent; a product reads its factors at four decimals.
+    // hold): the deletion takes back the line's figure rounded once to the
+    // cent (a product reads its factors at four decimals), and the row keeps
+    // its own digits; the stock query rounds them once.
     void aStoredFifthDecimalIsRoundedOnce_data()
     {
         QTest::addColumn<const SlipDesign*>("design");
         QTest::addColumn<QString>("line");      // 数量 x 单价, or a sales line's 数量 and 成本金额
         QTest::addColumn<QString>("stockThen"); // 库存量 / 金额 as stored
+        QTest::addColumn<QString>("stored");    // 库存量/金额/均价 after, as stored
         QTest::addColumn<QString>("stockAfter");
         QTest::newRow("sale's cost amount") << &SlipDesigns::Sale << "1 0.00495"
                                             << "1/1"
+                                            << "2/1/0.5"
                                             << "2.00 / 1.00 / 0.50";
         QTest::newRow("sales return's cost amount") << &SlipDesigns::SalesReturn << "1 0.00496"
                                                     << "3/1.00995"
-                                                    << "2.00 / 1.00 / 0.50";
+                                                    << "2/1.00995/0.5"
+                                                    << "2.00 / 1.01 / 0.50";
         QTest::newRow("stock value") << &SlipDesigns::StockIn << "1 1"
                                      << "2/2.00495"
+                                     << "1/1.00495/1"
                                      << "1.00 / 1.00 / 1.00";
         QTest::newRow("stock quantity") << &SlipDesigns::Loss << "1 1"
                                         << "1.00495/1"
+                                        << "2.00495/2/1"
                                         << "2.00 / 2.00 / 1.00";
-        // Exactly, 3.00505 - 2.00005 would give 1.01.
+        // 1 x 2.0001 takes back 2.00.
         QTest::newRow("a product of a fifth decimal at four") << &SlipDesigns::StockIn << "1 2.00005"
                                                               << "3/3.00505"
-                                                              << "2.00 / 1.00 / 0.50";
+                                                              << "2/1.00505/0.5"
+                                                              << "2.00 / 1.01 / 0.50";
     }
     void aStoredFifthDecimalIsRoundedOnce()
     {
@@ -176,17 +183,17 @@ private slots:
         execute(QStringLiteral("update 库存 set 库存量 = ?, 金额 = ?"), {Module2::Val(level[0]), Module2::Val(level[1])});
 
         QCOMPARE(deleteSlip(*design, number), QStringLiteral("done"));
+        QTEST(storedStockOf(A), "stored");
         QTEST(stockOf(A), "stockAfter");
-        // Stored at the cent, as shown.
-        QCOMPARE(rowsOf(QStringLiteral("select round(库存量, 2) = 库存量 and round(金额, 2) = 金额 from 库存")),
-                 QStringList{QStringLiteral("1")});
     }
 
-    // A save moves a stored value with a fifth decimal by the line, rounded once.
+    // A save moves a stored value with a fifth decimal by the line's figure,
+    // and keeps its digits.
     void aSaveRoundsTheStoredValueOnce()
     {
         putStock(A, QStringLiteral("1"), QStringLiteral("1.00495"), QStringLiteral("1"));
         saveSlip(SlipDesigns::StockIn, header(QStringLiteral("R0000001")), {line(A, QStringLiteral("1"), QStringLiteral("1"))});
+        QCOMPARE(storedStockOf(A), QStringLiteral("2/2.00495/1"));
         QCOMPARE(stockOf(A), QStringLiteral("2.00 / 2.00 / 1.00"));
     }
 

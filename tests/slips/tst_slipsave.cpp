@@ -50,12 +50,12 @@ private slots:
                                         QStringLiteral("22.50"), QStringLiteral("8"));
         QVERIFY(save(SlipDesigns::Sale, sale, {sold}));
         QCOMPARE(rowsOf(QStringLiteral("select * from 出库单")),
-                 QStringList{QStringLiteral("C0000001 | 2024-03-05 | 09:30:00 | 管理员 | 王五 | 赵六 | 2 | 22.5 | 16 | 6.5 | "
+                 QStringList{QStringLiteral("C0000001 | 2024-03-05 | 09:30:00 | 管理员 | 王五 | 赵六 | 2 | 22.5 | 13 | 9.5 | "
                                             "出库 | 90 | 小李 | - | -2.5 | -2.5 | 0")});
         QCOMPARE(rowsOf(QStringLiteral("select * from 出库单明细")),
                  QStringList{QStringLiteral(
                      "C0000001 | 2024-03-05 | 2024-03 | SP000001 | 商品SP000001 | 500ml | 瓶 | 2 | 12.5 | 90 | 22.5 | "
-                     "饮料 | 16 | 6.5 | 王五 | 小李 | 赵六 | 出库")});
+                     "饮料 | 13 | 9.5 | 王五 | 小李 | 赵六 | 出库")});
 
         SlipHeader count = header(QStringLiteral("P0000001"));
         count.totalQuantity = amount(QStringLiteral("-3"));

@@ -124,6 +124,11 @@ private slots:
         QCOMPARE(text(form, "TextQty"), QStringLiteral("0.00"));
     }
 
+    void aStockOfAFifthDecimalIsWarnedAtTheCent()
+    {
+        checkStockWarnedAtTheCent(openLoss(QStringLiteral("10.00495")), Cola, QStringLiteral("报损数量不能大于库存量[%1]。"));
+    }
+
     void theLinesOfTheGoodsCountAgainstItsStock()
     {
         auto* form = openLoss(QStringLiteral("5"));

@@ -77,6 +77,12 @@ QString stockOf(const QString& code)
     return texts.join(QStringLiteral(" / "));
 }
 
+QString storedStockOf(const QString& code)
+{
+    QStringList rows = rowsOf(QStringLiteral("select 库存量, 金额, 均价 from 库存 where 商品编号 = ?"), {code});
+    return rows.isEmpty() ? QStringLiteral("none") : rows.first().replace(QStringLiteral(" | "), QStringLiteral("/"));
+}
+
 void putCustomer(const QString& name, const QString& points)
 {
     execute(QStringLiteral("insert into 客户 (编号, 名称, 积分) values (?, ?, ?)"),

@@ -27,6 +27,9 @@ void putStock(const QString& code, const QString& quantity, const QString& value
               const QString& averageCost = QStringLiteral("0"));
 // "库存量 / 金额 / 均价" as "0.00" texts, or "none" without a row.
 QString stockOf(const QString& code);
+// "库存量/金额/均价" as stored, each the plain text of its number; "none"
+// without a row.
+QString storedStockOf(const QString& code);
 
 void putCustomer(const QString& name, const QString& points);
 QString pointsOf(const QString& name);

@@ -90,6 +90,19 @@ inline void enterLine(const QWidget* form, const QString& code, const QString& q
 }
 
 // The texts of a list, one line per row, cells joined by " | ".
+// A stock stored with a fifth decimal (10.00495) is warned of as the stock
+// query shows it, rounded once to the cent: 10 is not more than [10.00],
+// 10.01 is. message holds %1 for the stock.
+inline void checkStockWarnedAtTheCent(const QWidget* form, const QString& code, const QString& message)
+{
+    fillAndEnter(form, "TextName", code);
+    fill(control(form, "TextQty"), QStringLiteral("10"));
+    QVERIFY(MessageBox::shown().isEmpty());
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    fill(control(form, "TextQty"), QStringLiteral("10.01"));
+    QCOMPARE(MessageBox::shownTexts(), QStringList{message.arg(QStringLiteral("10.00"))});
+}
+
 inline QStringList rows(const QWidget* form, const char* list)
 {
     QStringList texts;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -298,7 +297,7 @@ double ExactSum::toDouble() const
     Limb units = 0;
     if (!roundedUnits(LimbDigits, units))
         return std::numeric_limits<double>::quiet_NaN();
-    // Its decimal text, read by the library: the nearest double.
+    // Its decimal text, read by the library whatever the locale: the nearest double.
     char text[64];
     char* p = text + sizeof text;
     *--p = '\0';
@@ -311,7 +310,9 @@ double ExactSum::toDouble() const
     }
     if (units < 0)
         *--p = '-';
-    return std::strtod(p, nullptr);
+    double value = 0;
+    std::from_chars(p, text + sizeof text - 1, value);
+    return value;
 }
 
 Amount ExactSum::quotient(const ExactSum& a, const ExactSum& b, int decimals)

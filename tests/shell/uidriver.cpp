@@ -4,10 +4,14 @@
 #include "startvarnholt.h"
 #include "typing.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QtTest/qtestspontaneevent.h>
+#include <cstdlib>
 
 int UiDriver::openWindows(const QString& name)
 {
@@ -96,4 +100,18 @@ QWidget* UiDriver::logIn(const QString& name, const QString& password)
         return nullptr;
     typeLogin(login, name, password);
     return window(QStringLiteral("MDIF_main"));
+}
+
+void UiDriver::requireScreen1024AndItsFont()
+{
+    QVERIFY2(QGuiApplication::primaryScreen()->geometry().size() == QSize(1024, 768),
+             "run on a 1024x768 screen: QT_QPA_PLATFORM=offscreen:configfile=screen1024.json");
+    if (qEnvironmentVariable("LANG").startsWith(QStringLiteral("zh_CN"))) {
+        const QString family = QFontInfo(QApplication::font()).family();
+        if (!family.contains(QStringLiteral("WenQuanYi")) && !family.contains(QStringLiteral("文泉驿"))) {
+            qWarning("SKIP: the WenQuanYi font is missing (the font is %s): install fonts-wqy-zenhei", qPrintable(family));
+            // What CTest counts as a skip.
+            std::exit(77);
+        }
+    }
 }

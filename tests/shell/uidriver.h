@@ -53,4 +53,10 @@ void typeLogin(QWidget* login, const QString& name, const QString& password);
 
 // Logs in through the login form and returns the main window it opened.
 QWidget* logIn(const QString& name, const QString& password);
+
+// Fails unless the screen is 1024x768 (CTest gives the offscreen platform
+// that screen from a configuration file). Under a Chinese locale the sizes
+// are those of the font a Chinese desktop uses; without it they would be
+// DejaVu's again, so the test ends as a skip.
+void requireScreen1024AndItsFont();
 }

@@ -342,18 +342,8 @@ private:
     // shows the lines of its first slip.
     QWidget* opened(const Opener& open)
     {
-        m_main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
-        if (!m_main)
-            return nullptr;
-        if (!QTest::qWaitForWindowExposed(m_main))
-            return nullptr;
-        QWidget* form = open();
-        m_main->showChild(form);
-        QCoreApplication::processEvents();
-        if (auto* records = qobject_cast<SlipRecordsForm*>(form); records && records->slipList()->rowCount() > 0) {
-            records->slipList()->selectRow(0);
-            QCoreApplication::processEvents();
-        }
+        QWidget* form = openAsAdministrator(open);
+        m_main = window<MDIF_main>(QStringLiteral("MDIF_main"));
         return form;
     }
 

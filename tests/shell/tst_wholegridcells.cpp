@@ -1,6 +1,5 @@
 // Run on a 1024x768 screen under the font a C locale gives (DejaVu) and the
 // one a Chinese desktop gives (WenQuanYi); CTest runs it under both.
-#include "MDIF_main.h"
 #include "clock.h"
 #include "driving.h"
 #include "fixture.h"
@@ -16,7 +15,6 @@
 #include "itemviews.h"
 #include "recordsdrive.h"
 #include "slipbooks.h"
-#include "sliprecordsform.h"
 #include "uidriver.h"
 
 #include <QApplication>
@@ -148,78 +146,56 @@ void checkWhole(QTreeView* grid, const QStringList& headers)
         for (int r = 0; r < grid->model()->rowCount(); ++r) {
             const QModelIndex index = grid->model()->index(r, column);
             const QString text = index.data().toString();
-            const QString where = QStringLiteral("%1 %2 \"%3\" in %4 px")
-                                      .arg(grid->objectName(), header, text)
-                                      .arg(grid->columnWidth(column));
+            const QString where =
+                QStringLiteral("%1 %2 \"%3\" in %4 px").arg(grid->objectName(), header, text).arg(grid->columnWidth(column));
             QVERIFY2(!text.isEmpty(), qPrintable(where));
             QVERIFY2(paintedText(grid, index) == text, qPrintable(where + QStringLiteral(": drawn ") + paintedText(grid, index)));
             QVERIFY2(elidedInItsColumn(grid, index) == text, qPrintable(where));
         }
     }
 }
+
+// A grid of a window, once the window was made to fill it.
+template <typename Form>
+GridReach inWindow(const char* grid, const Prepare& prepare = {})
+{
+    return [grid, prepare](const auto& check) {
+        QWidget* form = openAsAdministrator([] { return new Form; });
+        QVERIFY(form);
+        if (prepare)
+            prepare(form);
+        QCoreApplication::processEvents();
+        check(childOf<QTreeView>(form, grid));
+    };
+}
+
+// A grid of the dialog a window opens at a press of a button, or at a
+// double-click on the first row of its list (once a button filled it).
+template <typename Form>
+GridReach inDialog(const char* grid, const QString& fill, const QString& press = {})
+{
+    return [grid, fill, press](const auto& check) {
+        QWidget* form = openAsAdministrator([] { return new Form; });
+        QVERIFY(form);
+        if (!fill.isEmpty())
+            QTest::mouseClick(form->findChild<QPushButton*>(fill), Qt::LeftButton);
+        bool checked = false;
+        whenModal([&](QDialog* dialog) {
+            QCoreApplication::processEvents();
+            check(childOf<QTreeView>(dialog, grid));
+            checked = true;
+        });
+        if (press.isEmpty())
+            doubleClickRow(childOf<QTreeView>(form, "ListView1"), 0);
+        else
+            QTest::mouseClick(form->findChild<QPushButton*>(press), Qt::LeftButton);
+        QVERIFY(checked);
+    };
+}
 }
 
 class TestWholeGridCells : public VarnholtTestCase {
     Q_OBJECT
-private:
-    MDIF_main* m_main = nullptr;
-
-    // Opens a form in the administrator's main window, a records window's
-    // first slip chosen.
-    template <typename Form>
-    QWidget* opened()
-    {
-        m_main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
-        if (!m_main || !QTest::qWaitForWindowExposed(m_main))
-            return nullptr;
-        QWidget* form = new Form;
-        m_main->showChild(form);
-        QCoreApplication::processEvents();
-        if (auto* records = qobject_cast<SlipRecordsForm*>(form); records && records->slipList()->rowCount() > 0) {
-            records->slipList()->selectRow(0);
-            QCoreApplication::processEvents();
-        }
-        return form;
-    }
-
-    // A grid of a window, once the window was made to fill it.
-    template <typename Form>
-    GridReach inWindow(const char* grid, const Prepare& prepare = {})
-    {
-        return [this, grid, prepare](const auto& check) {
-            QWidget* form = opened<Form>();
-            QVERIFY(form);
-            if (prepare)
-                prepare(form);
-            QCoreApplication::processEvents();
-            check(childOf<QTreeView>(form, grid));
-        };
-    }
-
-    // A grid of the dialog a button of a window opens, or a double-click
-    // on its list's first row.
-    template <typename Form>
-    GridReach inDialog(const char* grid, const QString& fill, const QString& press = {})
-    {
-        return [this, grid, fill, press](const auto& check) {
-            QWidget* form = opened<Form>();
-            QVERIFY(form);
-            if (!fill.isEmpty())
-                QTest::mouseClick(form->findChild<QPushButton*>(fill), Qt::LeftButton);
-            bool checked = false;
-            whenModal([&](QDialog* dialog) {
-                QCoreApplication::processEvents();
-                check(childOf<QTreeView>(dialog, grid));
-                checked = true;
-            });
-            if (press.isEmpty())
-                doubleClickRow(childOf<QTreeView>(form, "ListView1"), 0);
-            else
-                QTest::mouseClick(form->findChild<QPushButton*>(press), Qt::LeftButton);
-            QVERIFY(checked);
-        };
-    }
-
 private slots:
     void initTestCase() { requireScreen1024AndItsFont(); }
 
@@ -234,7 +210,8 @@ private slots:
         QTest::newRow("purchases he introduced") << inDialog<frmCustomer>("MSHFlexGrid2", "ComAll") << history;
         QTest::newRow("salesman's sales") << inDialog<frmOperation>("MSHFlexGrid1", {}) << history;
         QTest::newRow("salesman's returns") << inDialog<frmOperation>("MSHFlexGrid2", {}) << history;
-        QTest::newRow("customers") << inWindow<frmCustomer>("ListView1", press("ComAll")) << QStringList{"编号", "积分", "维护日期"};
+        QTest::newRow("customers") << inWindow<frmCustomer>("ListView1", press("ComAll"))
+                                   << QStringList{"编号", "积分", "维护日期"};
         QTest::newRow("salesmen") << inWindow<frmOperation>("ListView1") << QStringList{"编号", "入职日期"};
 
         const QStringList paidSlips{"单据编号", "合计金额", "欠款金额", "还款金额", "尚欠金额", "日期", "时间"};
@@ -242,8 +219,8 @@ private slots:
         const QStringList countedSlips{"单据编号", "合计数量", "合计金额", "日期", "时间"};
         QTest::newRow("stock-in slips") << inWindow<frmInDetail>("ListView1") << paidSlips;
         QTest::newRow("stock-in lines") << inWindow<frmInDetail>("ListView2") << goodsLines;
-        QTest::newRow("stock-in repayments") << inDialog<frmInDetail>("ListView1", {}, "ComF9")
-                                             << QStringList{"单据编号", "还款金额", "日期", "时间"};
+        QTest::newRow("stock-in repayments")
+            << inDialog<frmInDetail>("ListView1", {}, "ComF9") << QStringList{"单据编号", "还款金额", "日期", "时间"};
         QTest::newRow("sales slips") << inWindow<frmOutDetail>("ListView1") << paidSlips;
         QTest::newRow("sales lines") << inWindow<frmOutDetail>("ListView2") << goodsLines + QStringList{"成本金额"};
         QTest::newRow("stocktaking slips") << inWindow<frmCheckDetail>("ListView1") << countedSlips;
@@ -255,15 +232,14 @@ private slots:
         QTest::newRow("stock query") << inWindow<frmStock>("ListView1")
                                      << QStringList{"商品编号", "均价", "库存金额", "库存上限", "库存下限", "现有库存"};
         QTest::newRow("expenses") << inWindow<frmpay>("MSHFlexGrid1")
-                                  << QStringList{"单号", "日期", "铺租", "水费", "电费", "物品价格", "人员工资", "业务提成",
-                                                 "税费", "费用总额"};
+                                  << QStringList{"单号",     "日期",     "铺租",     "水费", "电费",
+                                                 "物品价格", "人员工资", "业务提成", "税费", "费用总额"};
         QTest::newRow("analysis by goods") << inWindow<frmGoodsSum>("MSHFlexGrid1", press("ComOK"))
                                            << QStringList{"销售额", "利润额", "毛利率"};
         QTest::newRow("month trend") << inWindow<frmGoodsSum>("MSHFlexGrid2", [](QWidget* form) {
-                                         childOf<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
-                                         press("ComOK3")(form);
-                                     })
-                                     << QStringList{"年月", "销售额", "利润额"};
+            childOf<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
+            press("ComOK3")(form);
+        }) << QStringList{"年月", "销售额", "利润额"};
         QTest::newRow("customer points") << inWindow<frmGoodsSum>("MSHFlexGrid3", press("CommOK7")) << QStringList{"积分"};
         QTest::newRow("goods counts") << inWindow<frmGoodsSum>("MSHFlexGrid4", press("CommOK9")) << QStringList{"销量"};
     }

@@ -1,6 +1,8 @@
 #include "uidriver.h"
 #include "MDIF_main.h"
 #include "messagebox.h"
+#include "recordgrid.h"
+#include "sliprecordsform.h"
 #include "startvarnholt.h"
 #include "typing.h"
 
@@ -100,6 +102,21 @@ QWidget* UiDriver::logIn(const QString& name, const QString& password)
         return nullptr;
     typeLogin(login, name, password);
     return window(QStringLiteral("MDIF_main"));
+}
+
+QWidget* UiDriver::openAsAdministrator(const std::function<QWidget*()>& open)
+{
+    auto* main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
+    if (!main || !QTest::qWaitForWindowExposed(main))
+        return nullptr;
+    QWidget* form = open();
+    main->showChild(form);
+    QCoreApplication::processEvents();
+    if (auto* records = qobject_cast<SlipRecordsForm*>(form); records && records->slipList()->rowCount() > 0) {
+        records->slipList()->selectRow(0);
+        QCoreApplication::processEvents();
+    }
+    return form;
 }
 
 void UiDriver::requireScreen1024AndItsFont()

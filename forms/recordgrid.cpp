@@ -297,11 +297,7 @@ void RecordGrid::showFitted()
     widenWindow();
 }
 
-bool RecordGrid::elides(int column) const
-{
-    const ListColumn& shown = m_records->columns()[column];
-    return m_keepsTextWidths ? shown.format == CellFormat::Text : shown.kind != ColumnKind::Kept;
-}
+bool RecordGrid::elides(int column) const { return m_records->columns()[column].kind != ColumnKind::Kept; }
 
 void RecordGrid::showEvent(QShowEvent* event)
 {
@@ -335,23 +331,26 @@ const CharAdvances& RecordGrid::advances() const { return CharAdvances::of(font(
 void RecordGrid::keepTextWidths()
 {
     m_keepsTextWidths = true;
-    connect(m_records, &QAbstractItemModel::modelReset, this, &RecordGrid::fitFigures);
+    connect(m_records, &QAbstractItemModel::modelReset, this, &RecordGrid::fitKeptColumns);
     connect(m_records, &QAbstractItemModel::headerDataChanged, this, [this] { m_headerWidths.clear(); });
 }
 
-void RecordGrid::fitFigures()
+void RecordGrid::fitKeptColumns()
 {
-    QList<int> figures;
+    QList<int> kept;
     m_fitted = QList<int>(m_records->columnCount(), 0);
     for (int c : shownColumns()) {
         m_fitted[c] = pixels(m_records->columns()[c].widthTwips);
-        if (m_records->columns()[c].format != CellFormat::Text)
-            figures << c;
+        if (!elides(c))
+            kept << c;
     }
-    const QList<int> widest = widestCells(m_records->widestTexts(figures, advances()));
-    for (qsizetype i = 0; i < figures.size(); ++i)
-        m_fitted[figures[i]] = std::max({m_fitted[figures[i]], headerWidth(figures[i]), widest[i]});
-    // Where the figures pass the grid's room, the texts give it back.
+    const QList<QStringList> texts = m_records->widestTexts(kept, advances());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        // A column showing no text, such as a selector, keeps its width.
+        const bool shows = std::any_of(texts[i].cbegin(), texts[i].cend(), [](const QString& t) { return !t.isEmpty(); });
+        m_fitted[kept[i]] = std::max({m_fitted[kept[i]], headerWidth(kept[i]), shows ? CellTextWidth(this, texts[i]) : 0});
+    }
+    // Where they pass the grid's room, the names give it back.
     showFitted();
 }
 

@@ -69,10 +69,11 @@ public:
     // addresses, names last; widest first within each, each down to what
     // its header or eight characters need (Chinese ones; a code's capitals).
     void fitEachFill();
-    // The Part's widths stay whatever a fill holds: a longer text ends in
-    // "…", whole in its tool tip, while figure columns widen at each fill to
-    // their widest figure and header, so no figure is cut. Where they pass
-    // the room the grid has, its texts give it back as above.
+    // The designed widths stay whatever a fill holds: a longer name ends in
+    // "…", whole in its tool tip, while the columns shown whole (dates,
+    // codes, slip numbers, figures) widen at each fill to their widest text
+    // and header, whatever the font. Where they pass the room the grid has,
+    // its names give it back as above.
     void keepTextWidths();
 
     // Whether a fill leaves its first row selected.
@@ -104,7 +105,7 @@ protected:
 
 private:
     void fitColumns();
-    void fitFigures();
+    void fitKeptColumns();
     // The room the shown columns may take.
     int room() const;
     // The fitted widths by column, narrowed where they pass the room.
@@ -122,6 +123,6 @@ private:
     bool m_fitsEachFill = false;
     bool m_keepsTextWidths = false;
     mutable QList<int> m_headerWidths; // by column, measured once; empty: not yet
-    QList<int> m_fitted;               // by column, what its texts need (kept widths: the Part's); empty: not fitted yet
+    QList<int> m_fitted;               // by column, what its texts need (kept widths: the designed ones); empty: not fitted yet
     QList<int> m_shownWidths;          // by column, as last set from the fitted ones
 };

@@ -10,8 +10,8 @@ QList<ListColumn> slipFigures()
             figureColumn("还款金额", 2117),
             figureColumn("尚欠金额", 2117),
             textColumn("操作员", 1764),
-            textColumn("日期", 2470),
-            textColumn("时间", 2294)};
+            dateColumn("日期", 2470),
+            dateColumn("时间", 2294)};
 }
 
 QList<ListColumn> goodsLines()

@@ -52,6 +52,11 @@ ListColumn textColumn(const QString& header, int widthTwips, CellFormat format)
     return {.header = header, .column = header, .widthTwips = widthTwips, .format = format};
 }
 
+ListColumn dateColumn(const QString& header, int widthTwips)
+{
+    return {.header = header, .column = header, .widthTwips = widthTwips, .kind = ColumnKind::Kept};
+}
+
 ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format)
 {
     return {.header = header, .column = header, .widthTwips = widthTwips, .alignment = Qt::AlignRight, .format = format};

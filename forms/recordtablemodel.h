@@ -37,11 +37,12 @@ QVariant columnHeaderData(const QList<Column>& columns, int section, Qt::Orienta
 }
 
 // Whether a column may give room back when its list passes the widest its
-// window may open, and in which turn: the kinds that may end in "…" (whole in
-// a tool tip) give in the order listed, so a name stays whole wherever the
-// search codes and notes can give the room.
+// window may open, or its grid keeps its designed widths, and in which turn:
+// the kinds that may end in "…" (whole in a tool tip) give in the order
+// listed, so a name stays whole wherever the search codes and notes can give
+// the room. The kind alone decides, in every grid.
 enum class ColumnKind {
-    Kept, // codes, numbers, dates and figures: always shown whole
+    Kept, // codes, slip numbers, dates and figures: always shown whole
     // 拼音码 and 五笔码: spelled from the name one letter a character, typed
     // into the search box rather than read.
     SearchCode,
@@ -66,6 +67,8 @@ struct ListColumn {
 // left-aligned text (or a figure when told its format), or a right-aligned
 // figure shown "0.00" unless told.
 ListColumn textColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Text);
+// A date, a month or a time of day: a text shown whole in every grid.
+ListColumn dateColumn(const QString& header, int widthTwips);
 ListColumn figureColumn(const QString& header, int widthTwips, CellFormat format = CellFormat::Money);
 // Text columns that may be elided: names and the like, notes and
 // addresses, and the search codes.

@@ -27,7 +27,7 @@ ListDesign customerListDesign()
                 {.header = "开户银行", .column = "开户银行", .widthTwips = 0, .kind = Name},
                 {.header = "银行帐号", .column = "帐号", .widthTwips = 0},
                 {.header = "备注", .column = "备注", .widthTwips = 2000, .kind = Note},
-                {.header = "维护日期", .column = "维护日期", .widthTwips = 1440},
+                dateColumn("维护日期", 1440),
                 {.header = "拼音码", .column = "拼音码", .widthTwips = 1000, .kind = SearchCode},
                 {.header = "五笔码", .column = "五笔码", .widthTwips = 1000, .kind = SearchCode},
             },

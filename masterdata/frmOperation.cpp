@@ -17,7 +17,7 @@ ListDesign salesmanListDesign()
                 {.header = "身份证号", .column = "身份证号", .widthTwips = 1800},
                 {.header = "电话", .column = "电话", .widthTwips = 1500},
                 {.header = "地址", .column = "地址", .widthTwips = 1500, .kind = Note},
-                {.header = "入职日期", .column = "入职日期", .widthTwips = 1500},
+                dateColumn("入职日期", 1500),
                 {.header = "备注", .column = "备注", .widthTwips = 2000, .kind = Note},
                 {.header = "拼音码", .column = "拼音码", .widthTwips = 1000, .kind = SearchCode},
                 {.header = "五笔码", .column = "五笔码", .widthTwips = 1000, .kind = SearchCode},

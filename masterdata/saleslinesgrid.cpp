@@ -4,15 +4,10 @@
 using FormParts::pixels;
 
 SalesLinesGrid::SalesLinesGrid(QWidget* parent)
-    : RecordGrid(
-        {{.header = QStringLiteral("日期"), .widthTwips = 1100},
-         {.header = QStringLiteral("商品名称"), .widthTwips = 1400},
-         {.header = QStringLiteral("销售额"), .widthTwips = 1200, .alignment = Qt::AlignRight, .format = CellFormat::Whole},
-         {.header = QStringLiteral("利润额"), .widthTwips = 1100, .alignment = Qt::AlignRight, .format = CellFormat::Whole}},
-        parent)
+    : RecordGrid({dateColumn("日期", 1100), nameColumn("商品名称", 1400), figureColumn("销售额", 1200, CellFormat::Whole),
+                  figureColumn("利润额", 1100, CellFormat::Whole)},
+                 parent)
 {
-    // A whole date, whatever the font.
-    setColumnWidth(0, qMax(columnWidth(0), fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 12));
     setMinimumSize(pixels(5070), pixels(2115));
     keepTextWidths();
 }

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using FormParts::button;
 using FormParts::figureBox;
@@ -130,12 +129,12 @@ QWidget* frmGoodsSum::buildGroupsTab()
 {
     auto* tab = new QWidget(SSTab1);
     MSHFlexGrid1 = reportGrid(tab, "MSHFlexGrid1",
-                              {textColumn(GroupColumn(GoodsByProfit.by), 1800), figureColumn("销售额", 1200, CellFormat::Whole),
+                              {nameColumn(GroupColumn(GoodsByProfit.by), 1800), figureColumn("销售额", 1200, CellFormat::Whole),
                                figureColumn("利润额", 1200, CellFormat::Whole),
                                figureColumn("毛利率", 700, CellFormat::Percent)});
     MSHFlexGrid4 = reportGrid(tab, "MSHFlexGrid4",
-                              {textColumn("商品名称", 1600), figureColumn("销量", 1200, CellFormat::Number)});
-    MSHFlexGrid3 = reportGrid(tab, "MSHFlexGrid3", {textColumn("客户", 1600), figureColumn("积分", 1200, CellFormat::Whole)});
+                              {nameColumn("商品名称", 1600), figureColumn("销量", 1200, CellFormat::Number)});
+    MSHFlexGrid3 = reportGrid(tab, "MSHFlexGrid3", {nameColumn("客户", 1600), figureColumn("积分", 1200, CellFormat::Whole)});
 
     auto* analyses = column({label(tab, {}, QStringLiteral("需先设置时间段"))});
     for (const GroupedAnalysis& analysis : Analyses) {
@@ -180,10 +179,8 @@ QWidget* frmGoodsSum::buildGroupsTab()
 QWidget* frmGoodsSum::buildTrendTab()
 {
     auto* tab = new QWidget(SSTab1);
-    // A month shows whole, whatever the font.
-    const int monthTwips = std::max(730, (fontMetrics().horizontalAdvance(QStringLiteral("0000-00")) + 12) * TwipsPerPixel);
     MSHFlexGrid2 = reportGrid(tab, "MSHFlexGrid2",
-                              {textColumn("年月", monthTwips), figureColumn("销售额", 1200, CellFormat::Whole),
+                              {dateColumn("年月", 730), figureColumn("销售额", 1200, CellFormat::Whole),
                                figureColumn("利润额", 1200, CellFormat::Whole)});
     MSChart1 = named(new QChartView(new QChart, tab), QStringLiteral("MSChart1"));
     MSChart1->setRenderHint(QPainter::Antialiasing);

@@ -37,7 +37,7 @@ namespace {
 // selector column; amounts as money.
 QList<ListColumn> listColumns()
 {
-    QList<ListColumn> columns{{.widthTwips = 20}, textColumn("单号", 1800), textColumn("日期", 1100), textColumn("操作员", 930)};
+    QList<ListColumn> columns{{.widthTwips = 20}, textColumn("单号", 1800), dateColumn("日期", 1100), textColumn("操作员", 930)};
     const int widths[] = {1000, 1000, 1000, 1000, 1100, 1000, 1000, 1200};
     for (int i = 0; const QString& column : ExpenseBook::amountColumns())
         columns << figureColumn(column, widths[i++]);

@@ -42,8 +42,7 @@ QList<ListColumn> historyColumns()
                        .alignment = Qt::AlignRight,
                        .format = CellFormat::Money},
             ListColumn{.header = QStringLiteral("操作员"), .column = QStringLiteral("操作员"), .widthTwips = 1200},
-            ListColumn{.header = QStringLiteral("日期"), .column = QStringLiteral("日期"), .widthTwips = 1400},
-            ListColumn{.header = QStringLiteral("时间"), .column = QStringLiteral("时间"), .widthTwips = 1200}};
+            dateColumn(QStringLiteral("日期"), 1400), dateColumn(QStringLiteral("时间"), 1200)};
 }
 
 // The slip as stored (its paid, owed and partner columns) and its payments.
@@ -99,6 +98,8 @@ void RepaymentDialog::buildControls()
     connect(ComRtn, &QPushButton::clicked, this, &RepaymentDialog::ComRtn_Click);
 
     ListView1 = named(new RecordGrid(historyColumns(), this), QStringLiteral("ListView1"));
+    // A payment's number, amount and date show whole, whatever the font.
+    ListView1->fitEachFill();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(FormParts::buttonRow({ComOK, ComRtn}));

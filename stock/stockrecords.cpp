@@ -12,8 +12,8 @@ SlipRecordsDesign StockRecordsDesign(const QString& formName, const QString& cap
                           figureColumn("合计数量", 2117),
                           figureColumn("合计金额", 2117),
                           textColumn("操作员", 1764),
-                          textColumn("日期", 1764),
-                          textColumn("时间", 1587),
+                          dateColumn("日期", 1764),
+                          dateColumn("时间", 1587),
                           noteColumn("备注", 4233)};
     design.lineColumns = std::move(lineColumns);
     design.totals = {RecordsTotal{.label = QStringLiteral("[合计数量]"), .column = QStringLiteral("合计数量")},

@@ -30,8 +30,6 @@
 #include "uidriver.h"
 
 #include <QApplication>
-#include <QFontInfo>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -50,7 +48,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -66,8 +63,6 @@ Q_DECLARE_METATYPE(BoxReach)
 
 namespace {
 const QSize Screen(1024, 768);
-// What CTest counts as a skip.
-constexpr int SkipCode = 77;
 const QString Barcode = QStringLiteral("6901234567892");
 
 // The books a shop holds after a day: a goods with its stock, a supplier, a
@@ -347,18 +342,8 @@ private:
     // shows the lines of its first slip.
     QWidget* opened(const Opener& open)
     {
-        m_main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
-        if (!m_main)
-            return nullptr;
-        if (!QTest::qWaitForWindowExposed(m_main))
-            return nullptr;
-        QWidget* form = open();
-        m_main->showChild(form);
-        QCoreApplication::processEvents();
-        if (auto* records = qobject_cast<SlipRecordsForm*>(form); records && records->slipList()->rowCount() > 0) {
-            records->slipList()->selectRow(0);
-            QCoreApplication::processEvents();
-        }
+        QWidget* form = openAsAdministrator(open);
+        m_main = window<MDIF_main>(QStringLiteral("MDIF_main"));
         return form;
     }
 
@@ -381,20 +366,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(QGuiApplication::primaryScreen()->geometry().size() == Screen,
-                 "run on a 1024x768 screen: QT_QPA_PLATFORM=offscreen:configfile=screen1024.json");
-        // Under a Chinese locale the sizes are those of the font a Chinese
-        // desktop uses; without it they would be DejaVu's again.
-        if (qEnvironmentVariable("LANG").startsWith(QStringLiteral("zh_CN"))) {
-            const QString family = QFontInfo(QApplication::font()).family();
-            if (!family.contains(QStringLiteral("WenQuanYi")) && !family.contains(QStringLiteral("文泉驿"))) {
-                qWarning("SKIP: the WenQuanYi font is missing (the font is %s): install fonts-wqy-zenhei", qPrintable(family));
-                std::exit(SkipCode);
-            }
-        }
-    }
+    void initTestCase() { requireScreen1024AndItsFont(); }
 
     // The main window opens within the screen's work area, frame included,
     // every toolbar entry in sight and no extension arrow.

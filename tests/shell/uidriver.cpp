@@ -1,13 +1,19 @@
 #include "uidriver.h"
 #include "MDIF_main.h"
 #include "messagebox.h"
+#include "recordgrid.h"
+#include "sliprecordsform.h"
 #include "startvarnholt.h"
 #include "typing.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QtTest/qtestspontaneevent.h>
+#include <cstdlib>
 
 int UiDriver::openWindows(const QString& name)
 {
@@ -96,4 +102,33 @@ QWidget* UiDriver::logIn(const QString& name, const QString& password)
         return nullptr;
     typeLogin(login, name, password);
     return window(QStringLiteral("MDIF_main"));
+}
+
+QWidget* UiDriver::openAsAdministrator(const std::function<QWidget*()>& open)
+{
+    auto* main = qobject_cast<MDIF_main*>(logIn(QStringLiteral("管理员"), QStringLiteral("admin")));
+    if (!main || !QTest::qWaitForWindowExposed(main))
+        return nullptr;
+    QWidget* form = open();
+    main->showChild(form);
+    QCoreApplication::processEvents();
+    if (auto* records = qobject_cast<SlipRecordsForm*>(form); records && records->slipList()->rowCount() > 0) {
+        records->slipList()->selectRow(0);
+        QCoreApplication::processEvents();
+    }
+    return form;
+}
+
+void UiDriver::requireScreen1024AndItsFont()
+{
+    QVERIFY2(QGuiApplication::primaryScreen()->geometry().size() == QSize(1024, 768),
+             "run on a 1024x768 screen: QT_QPA_PLATFORM=offscreen:configfile=screen1024.json");
+    if (qEnvironmentVariable("LANG").startsWith(QStringLiteral("zh_CN"))) {
+        const QString family = QFontInfo(QApplication::font()).family();
+        if (!family.contains(QStringLiteral("WenQuanYi")) && !family.contains(QStringLiteral("文泉驿"))) {
+            qWarning("SKIP: the WenQuanYi font is missing (the font is %s): install fonts-wqy-zenhei", qPrintable(family));
+            // What CTest counts as a skip.
+            std::exit(77);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 class MDIF_main;
 
@@ -53,4 +54,15 @@ void typeLogin(QWidget* login, const QString& name, const QString& password);
 
 // Logs in through the login form and returns the main window it opened.
 QWidget* logIn(const QString& name, const QString& password);
+
+// Logs in as the administrator and shows the form open() makes in the main
+// window, as its menus open it, laid out; a records window shows the lines
+// of its first slip. Null when the main window does not show.
+QWidget* openAsAdministrator(const std::function<QWidget*()>& open);
+
+// Fails unless the screen is 1024x768 (CTest gives the offscreen platform
+// that screen from a configuration file). Under a Chinese locale the sizes
+// are those of the font a Chinese desktop uses; without it they would be
+// DejaVu's again, so the test ends as a skip.
+void requireScreen1024AndItsFont();
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 bool TrayDrive::logIn()
 {
@@ -25,6 +26,21 @@ QSystemTrayIcon* TrayDrive::icon()
 {
     QObject* tray = appState().trayForm;
     return tray ? tray->findChild<QSystemTrayIcon*>() : nullptr;
+}
+
+QRect TrayDrive::dockedIcon()
+{
+    QSystemTrayIcon* shown = icon();
+    QRect last;
+    // Before it is docked the icon stands at the screen's origin.
+    for (int tries = 0; shown && tries < 50; ++tries) {
+        const QRect now = shown->geometry();
+        if (now == last && now.topLeft() != QPoint(0, 0))
+            return now;
+        last = now;
+        QTest::qWait(200);
+    }
+    return {};
 }
 
 TrayDrive::MenuWatch::MenuWatch(QMenu* menu)

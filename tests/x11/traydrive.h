@@ -14,6 +14,9 @@ bool logIn();
 // The tray's menu and its icon while the tray form is loaded.
 QMenu* menu();
 QSystemTrayIcon* icon();
+// Where the icon stands once the notification area has taken it in and
+// stopped moving it (it grows around the icon); empty when it never does.
+QRect dockedIcon();
 
 // Counts the times the menu shows as a window of the program, and names the
 // items triggered, in order.

@@ -73,10 +73,11 @@ bool askToClose(xcb_window_t window, const QByteArray& message)
         event.type = OwnServer::atom(connection, "WM_PROTOCOLS");
         event.data.data32[0] = OwnServer::atom(connection, message);
     }
-    const xcb_void_cookie_t cookie = xcb_send_event_checked(
-        connection, 0, viaWindowManager ? root : window,
-        viaWindowManager ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT,
-        reinterpret_cast<const char*>(&event));
+    const xcb_void_cookie_t cookie = xcb_send_event_checked(connection, 0, viaWindowManager ? root : window,
+                                                            viaWindowManager ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT
+                                                                                   | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
+                                                                             : XCB_EVENT_MASK_NO_EVENT,
+                                                            reinterpret_cast<const char*>(&event));
     // Checked: the server has taken the request before the connection goes.
     xcb_generic_error_t* error = xcb_request_check(connection, cookie);
     const bool sent = error == nullptr;
@@ -142,7 +143,7 @@ private slots:
             const QPointer<QWidget> popup = openAMenu(main);
             QVERIFY(popup);
             askedAndAnswered();
-            QVERIFY(popup->isVisible());
+            QVERIFY(popup && popup->isVisible());
             QVERIFY(OwnServer::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
             QTRY_VERIFY(!QApplication::activePopupWidget());
         } else if (over == QLatin1String("box")) {

@@ -5,12 +5,11 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 // The tray icon in a real XEmbed notification area (trayer), right-clicked
 // as a person does: Qt opens the icon's menu on the press, and the program
-// shows no menu of its own after it, however the menu went and whatever
-// waited meanwhile. These tests wait in real time for the X server.
+// shows no menu of its own after it, however the menu went; the item picked
+// acts once. These tests wait in real time for the X server.
 namespace {
 bool clickAt(const QPoint& at, const char* button)
 {
@@ -27,26 +26,31 @@ private slots:
         QTest::addColumn<bool>("overABox");
         // The item picked; none: the menu is dismissed with Escape.
         QTest::addColumn<QString>("item");
-        QTest::newRow("no box open, 注销 picked") << false << QStringLiteral("zhuxiao");
-        QTest::newRow("a box open, 注销 picked") << true << QStringLiteral("zhuxiao");
-        QTest::newRow("the menu dismissed with Escape") << false << QString();
+        QTest::addColumn<bool>("menuShows");
+        QTest::newRow("no box open, 注销 picked") << false << QStringLiteral("zhuxiao") << true;
+        // Qt drops the press, as on every window of the program behind an
+        // application-modal box: nothing shows, then or once it is answered.
+        QTest::newRow("a box open") << true << QString() << false;
+        QTest::newRow("the menu dismissed with Escape") << false << QString() << true;
     }
 
     void oneMenuPerRightClick()
     {
         QFETCH(bool, overABox);
         QFETCH(QString, item);
+        QFETCH(bool, menuShows);
         QVERIFY(TrayDrive::logIn());
         QMenu* menu = TrayDrive::menu();
-        QSystemTrayIcon* icon = TrayDrive::icon();
-        QVERIFY(menu && icon);
-        // Docked once the area has taken the icon's window in: it stood at
-        // the screen's origin before.
-        QTRY_VERIFY_WITH_TIMEOUT(icon->geometry().topLeft() != QPoint(0, 0), 10000);
+        const QRect icon = TrayDrive::dockedIcon();
+        QVERIFY(menu && !icon.isEmpty());
         TrayDrive::MenuWatch watch(menu);
 
         const auto rightClick = [&] {
-            QVERIFY(clickAt(icon->geometry().center(), "3"));
+            QVERIFY(clickAt(icon.center(), "3"));
+            if (!menuShows) {
+                WaitDrive::settle();
+                return;
+            }
             QTRY_VERIFY(menu->isVisible());
             if (item.isEmpty()) {
                 QVERIFY(OwnServer::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
@@ -55,10 +59,6 @@ private slots:
                 QVERIFY(clickAt(menu->mapToGlobal(menu->actionGeometry(picked).center()), "1"));
             }
             QTRY_VERIFY(!menu->isVisible());
-            WaitDrive::settle();
-            // The item waits for the box.
-            if (overABox)
-                QVERIFY(!TrayDrive::loggedOff());
         };
         if (overABox)
             WaitDrive::insideABox(rightClick);
@@ -67,7 +67,7 @@ private slots:
         if (!item.isEmpty())
             QTRY_VERIFY(TrayDrive::loggedOff());
         WaitDrive::settle();
-        QCOMPARE(watch.shows, 1);
+        QCOMPARE(watch.shows, menuShows ? 1 : 0);
         QVERIFY(!menu->isVisible());
         QCOMPARE(watch.triggered, item.isEmpty() ? QStringList() : QStringList{item});
         QCOMPARE(TrayDrive::loggedOff(), !item.isEmpty());

@@ -151,8 +151,8 @@ private slots:
                          .type(),
                      QDBusMessage::ReplyMessage);
             callItem(item, menu, MenuInterface, QStringLiteral("AboutToShow"), {0});
-            const QList<std::pair<QString, int>> items =
-                menuItems(callItem(item, menu, MenuInterface, QStringLiteral("GetLayout"), {0, -1, QStringList()}));
+            const QList<std::pair<QString, int>> items = menuItems(
+                callItem(item, menu, MenuInterface, QStringLiteral("GetLayout"), {0, -1, QStringList()}));
             QStringList labels;
             for (const auto& [label, id] : items)
                 labels << label;

@@ -105,12 +105,13 @@ private slots:
     void initTestCase()
     {
         m_watcher = new Watcher;
-        m_watcher->moveToThread(&m_hostThread);
-        m_hostThread.start();
         QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, HostConnection);
         QVERIFY(bus.isConnected());
+        // Registered first: what the bus hangs on it moves to the thread with it.
         QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), m_watcher,
                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+        m_watcher->moveToThread(&m_hostThread);
+        m_hostThread.start();
         QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
         QVERIFY(bus.registerService(QStringLiteral("org.kde.StatusNotifierHost-%1").arg(::getpid())));
     }

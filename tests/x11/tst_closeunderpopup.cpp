@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -98,7 +99,8 @@ QWidget* openAMenu(QWidget* main)
     return QApplication::activePopupWidget();
 }
 
-bool ended(QWidget* main) { return EndRequest::count() == 1 && !main->isVisible(); }
+// The close ended the program; the main window may be gone with it.
+bool ended(const QPointer<QWidget>& main) { return EndRequest::count() == 1 && (!main || !main->isVisible()); }
 }
 
 class TestCloseUnderPopup : public VarnholtTestCase {
@@ -130,11 +132,12 @@ private slots:
         QFETCH(QByteArray, message);
         QFETCH(QString, over);
         QFETCH(bool, closes);
-        QWidget* main = logInWithoutATray();
+        const QPointer<QWidget> main = logInWithoutATray();
         QVERIFY(main);
-        DeleteRequests requests(xcb_window_t(main->winId()));
+        const auto window = xcb_window_t(main->winId());
+        DeleteRequests requests(window);
         const auto askedAndAnswered = [&] {
-            QVERIFY(askToClose(xcb_window_t(main->winId()), message));
+            QVERIFY(askToClose(window, message));
             QTRY_COMPARE(requests.count, 1);
             WaitDrive::settle();
             QCOMPARE(ended(main), closes);
@@ -159,11 +162,11 @@ private slots:
 
     void theProgramsOwnCloseUnderAPopupActs()
     {
-        QWidget* main = logInWithoutATray();
+        const QPointer<QWidget> main = logInWithoutATray();
         QVERIFY(main);
         QVERIFY(openAMenu(main));
         // As a queued call of the program's closes it.
-        QTimer::singleShot(0, main, &QWidget::close);
+        QTimer::singleShot(0, main.data(), &QWidget::close);
         QTRY_VERIFY(ended(main));
     }
 };

@@ -95,8 +95,8 @@ QWidget* openAMenu(QWidget* main)
     if (!OwnServer::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                              QStringLiteral("click"), QStringLiteral("1")}))
         return nullptr;
-    QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
-    return QApplication::activePopupWidget();
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }) ? QApplication::activePopupWidget()
+                                                                                        : nullptr;
 }
 
 // The close ended the program; the main window may be gone with it.
@@ -119,8 +119,8 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QString>("over");
         QTest::addColumn<bool>("closes");
-        for (const QByteArray message : {QByteArray("_NET_CLOSE_WINDOW"), QByteArray("WM_DELETE_WINDOW")}) {
-            const char* name = message.constData();
+        for (const char* name : {"_NET_CLOSE_WINDOW", "WM_DELETE_WINDOW"}) {
+            const QByteArray message(name);
             QTest::addRow("%s, nothing open", name) << message << QStringLiteral("nothing") << true;
             QTest::addRow("%s under a popup", name) << message << QStringLiteral("popup") << false;
             QTest::addRow("%s under a box", name) << message << QStringLiteral("box") << false;

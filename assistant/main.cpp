@@ -1,3 +1,4 @@
+#include "closesunderpopup.h"
 #include "desktop.h"
 #include "keptwindows.h"
 #include "program.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     ::umask(077);
     preferX11(argc, argv);
     KeptWindowsApplication app(argc, argv);
+    ClosesUnderPopup::install();
     QApplication::setApplicationName(QStringLiteral("Teskarn"));
     Program::setName(QStringLiteral("Teskarn"));
     QtTranslation::install();

@@ -23,8 +23,10 @@ endif()
 # run in parallel. An X11 folder brings its own main() and runs each test
 # under an X server of its own, started by the folder's with-xvfb script.
 function(varnholt_test_folder name)
-  # WINDOW_MANAGER lists the X11 cases that run under a window manager.
-  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS;WINDOW_MANAGER" ${ARGN})
+  # WINDOW_MANAGER lists the X11 cases that run under a window manager,
+  # NOTIFICATION_AREA those beside an XEmbed notification area and SESSION_BUS
+  # those with a session bus of their own.
+  cmake_parse_arguments(ARG "X11" "" "SOURCES;LIBS;WINDOW_MANAGER;NOTIFICATION_AREA;SESSION_BUS" ${ARGN})
   set(exe tests_${name})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE test_common ${ARG_LIBS})
@@ -39,10 +41,15 @@ function(varnholt_test_folder name)
     if(NOT case MATCHES "^tst_")
       continue()
     endif()
+    # Each list a case is in gives with-xvfb its option: --window-manager, ...
     set(mode)
-    if(case IN_LIST ARG_WINDOW_MANAGER)
-      set(mode --window-manager)
-    endif()
+    foreach(list WINDOW_MANAGER NOTIFICATION_AREA SESSION_BUS)
+      if(case IN_LIST ARG_${list})
+        string(TOLOWER "--${list}" option)
+        string(REPLACE "_" "-" option "${option}")
+        list(APPEND mode ${option})
+      endif()
+    endforeach()
     add_test(NAME ${name}.${case} COMMAND ${launcher} ${mode} $<TARGET_FILE:${exe}> ${case})
     set_tests_properties(${name}.${case} PROPERTIES
       TIMEOUT ${VARNHOLT_TEST_TIMEOUT}

@@ -94,6 +94,8 @@ void OpenBoxes::closed()
 
 bool OpenBoxes::anyOpen() { return state().open > 0 || QGuiApplication::modalWindow() || shownPopup(); }
 
+bool OpenBoxes::popupShown() { return shownPopup() != nullptr; }
+
 void OpenBoxes::whenNoneOpen(QObject* context, std::function<void()> call)
 {
     // Nothing overtakes a call held before it.

@@ -14,6 +14,8 @@ void opened();
 // What waited is released once this call has returned, never inside it.
 void closed();
 bool anyOpen();
+// Whether a popup is shown (a tool tip is none).
+bool popupShown();
 // Runs call now when no box is open, else holds it while context lives. A
 // held call is released from the event loop once the last box has closed or
 // the popup has hidden, and checks again then: a box opened meanwhile holds

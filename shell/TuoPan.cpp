@@ -67,10 +67,11 @@ TuoPan::TuoPan()
     m_window = WindowMessages::createWindow(hiddenWindowProc);
     m_sysTray = new clsSysTray(this);
     m_sysTray->setParent(this);
-    // Whatever reaches the tray while a box, a modal dialog or a long work
-    // waits, however it comes, acts once that has ended.
-    connect(m_sysTray, &clsSysTray::MouseUp, this,
-            [this](int button) { WorkEvents::fromOutside(this, [this, button] { cSysTray_MouseUp(button); }); });
+    // The icon's own right click shows the menu at once, whatever waits: held
+    // behind the menu it opened, it would open that menu again once it hid.
+    // The menu's items and the double click, however they come while a box, a
+    // modal dialog, a popup or a long work waits, act once that has ended.
+    connect(m_sysTray, &clsSysTray::MouseUp, this, &TuoPan::cSysTray_MouseUp);
     connect(m_sysTray, &clsSysTray::DblClick, this,
             [this](int button) { WorkEvents::fromOutside(this, [this, button] { cSysTray_DblClick(button); }); });
 
@@ -143,7 +144,7 @@ void TuoPan::closeEvent(QCloseEvent* event)
 
 void TuoPan::cSysTray_MouseUp(int button)
 {
-    if (button != 2)
+    if (button != 2 || m_sysTray->menuShownByDesktop())
         return;
     m_sysTray->ShowMenuBeforePatch();
     m_menu1->popup(QCursor::pos());

@@ -171,6 +171,8 @@ void clsSysTray::setContextMenu(QMenu* menu)
         m_trayIcon->setContextMenu(menu);
 }
 
+bool clsSysTray::menuShownByDesktop() const { return m_menu && (m_menu->isVisible() || m_menu->platformMenu()); }
+
 void clsSysTray::send(qint32 mouseMessage) { WindowMessages::send(m_window, CallbackMessage, 0, mouseMessage); }
 
 void clsSysTray::deliverActivation(QSystemTrayIcon::ActivationReason reason)

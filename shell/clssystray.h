@@ -33,6 +33,10 @@ public:
     // The menu the icon offers itself, for desktops whose notification area
     // draws menus of its own.
     void setContextMenu(QMenu* menu);
+    // Whether a right click on the icon has brought its menu up already: Qt
+    // opens it on the press in an XEmbed area, and a StatusNotifier host shows
+    // the copy Qt exports to it (the menu then has a platform menu).
+    bool menuShownByDesktop() const;
 
     WindowId hwnd() const { return m_window; }
     QIcon IconHandle() const { return m_icon; }

@@ -1,3 +1,4 @@
+#include "closesunderpopup.h"
 #include "desktop.h"
 #include "keptwindows.h"
 #include "program.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     KeptWindowsApplication app(argc, argv);
+    ClosesUnderPopup::install();
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
     Program::setName(QStringLiteral("Varnholt"));
     QtTranslation::install();

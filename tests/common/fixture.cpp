@@ -39,7 +39,9 @@ void closeAllWindows()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (!window->parentWidget())
+        // A notification-area icon's own window goes with the icon (a real
+        // one stands on an X server's notification area).
+        if (!window->parentWidget() && !window->inherits("QSystemTrayIconSys"))
             window->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,3 +1,4 @@
+#include "closesunderpopup.h"
 #include "fixture.h"
 #include "keptwindows.h"
 #include "testregistry.h"
@@ -39,6 +40,7 @@ int TestRegistry::run(int argc, char** argv)
 {
     qputenv("VARNHOLT_DRY_RUN", "1");
     KeptWindowsApplication app(argc, argv);
+    ClosesUnderPopup::install();
     QApplication::setApplicationName(QStringLiteral("Varnholt"));
 
     std::string only;

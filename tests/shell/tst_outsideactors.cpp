@@ -39,7 +39,8 @@ using namespace BackupWorld;
 // What comes from outside the window on top (the daily backup coming due,
 // the tray's items and icon, the menu that stands in for the tray) while a
 // real box waits for its answer in its own loop: it acts once the box has
-// been answered, and the program and its books live through it.
+// been answered (the icon's right click shows its menu at once), and the
+// program and its books live through it.
 namespace {
 TuoPan* tray() { return TuoPan::loaded(); }
 
@@ -92,6 +93,9 @@ struct Actor {
     // Given what was answered, in order.
     std::function<bool(const QStringList&)> acted;
     bool withoutTray = false;
+    // The windows it shows at once over a box: the icon's own right click
+    // is never held, its menu's items are.
+    QStringList shownOverABox = {};
 };
 
 const QMap<QString, Actor>& actors()
@@ -112,7 +116,9 @@ const QMap<QString, Actor>& actors()
          {[] { trayItem("tuichu")->trigger(); }, [](const QStringList&) { return EndRequest::count() == 1; }}},
         {QStringLiteral("icon, right button"),
          {[] { tray()->cSysTray()->deliverActivation(QSystemTrayIcon::Context); },
-          [](const QStringList&) { return tray()->menu1()->isVisible(); }}},
+          [](const QStringList&) { return tray()->menu1()->isVisible(); },
+          false,
+          {QStringLiteral("menu1 shown")}}},
         {QStringLiteral("icon, double click"),
          {[] { tray()->cSysTray()->deliverActivation(QSystemTrayIcon::DoubleClick); },
           [](const QStringList&) { return shown("MDIF_main"); }}},
@@ -378,7 +384,7 @@ private slots:
 
         QVERIFY(fired);
         QVERIFY2(answered.contains(kind.text), qPrintable(answered.join(QStringLiteral(" / "))));
-        QVERIFY2(whileOpen.isEmpty(), qPrintable(whileOpen.join(QStringLiteral(", "))));
+        QCOMPARE(whileOpen, outside.shownOverABox);
         QVERIFY2(!answered.contains(QStringLiteral("countdown inside the box")),
                  qPrintable(answered.join(QStringLiteral(" / "))));
         if (actor == QLatin1String("daily backup"))

@@ -7,6 +7,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -24,29 +25,61 @@ QString display()
     return QFileInfo(program).fileName() == QStringLiteral("Xvfb") ? expected : QString();
 }
 
-bool waitForWindowManager()
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
 {
-    if (qEnvironmentVariableIsEmpty("VARNHOLT_XVFB_WM_PID"))
-        return true;
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return found;
+}
+
+namespace {
+// Asks the server every 50 ms, for 15 s at most, until ready says so.
+bool waitOnServer(const std::function<bool(xcb_connection_t*, xcb_window_t root)>& ready)
+{
     xcb_connection_t* connection = connect();
     if (!connection)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const QByteArray name("_NET_SUPPORTING_WM_CHECK");
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection,
-                                                          xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
-    bool managed = false;
-    for (int tries = 0; atom && !managed && tries < 300; ++tries) {
-        xcb_get_property_reply_t* property =
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        managed = property && xcb_get_property_value_length(property) == 4;
-        free(property);
-        if (!managed)
+    bool done = false;
+    for (int tries = 0; !done && tries < 300; ++tries) {
+        done = ready(connection, root);
+        if (!done)
             ::usleep(50 * 1000);
     }
-    free(atom);
     xcb_disconnect(connection);
-    return managed;
+    return done;
+}
+}
+
+bool waitForWindowManager()
+{
+    if (qEnvironmentVariableIsEmpty("VARNHOLT_XVFB_WM_PID"))
+        return true;
+    return waitOnServer([](xcb_connection_t* connection, xcb_window_t root) {
+        const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+        xcb_get_property_reply_t* property =
+            xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool managed = property && xcb_get_property_value_length(property) == 4;
+        free(property);
+        return managed;
+    });
+}
+
+bool waitForNotificationArea()
+{
+    if (qEnvironmentVariableIsEmpty("VARNHOLT_XVFB_TRAY_PID"))
+        return true;
+    return waitOnServer([](xcb_connection_t* connection, xcb_window_t) {
+        const xcb_atom_t selection = atom(connection, "_NET_SYSTEM_TRAY_S0");
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(connection,
+                                                                               xcb_get_selection_owner(connection, selection),
+                                                                               nullptr);
+        const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+        free(owner);
+        return owned;
+    });
 }
 
 bool xdotool(const QStringList& arguments)

@@ -14,6 +14,9 @@ QString display();
 // When with-xvfb started a window manager, waits until it manages the
 // server (_NET_SUPPORTING_WM_CHECK on the root window); true at once without one.
 bool waitForWindowManager();
+// When with-xvfb started a notification area, waits until it owns the
+// system tray selection; true at once without one.
+bool waitForNotificationArea();
 
 // Runs xdotool on the server with the arguments; false when the check fails
 // or xdotool does.
@@ -22,6 +25,9 @@ bool xdotool(const QStringList& arguments);
 // A connection of another client to the server; null when the check fails
 // or the server refuses it.
 xcb_connection_t* connect();
+
+// The atom of that name on the connection's server.
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
 
 // Another program's connection to the server, to take keys before or after
 // this one does.

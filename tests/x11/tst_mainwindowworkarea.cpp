@@ -13,7 +13,6 @@
 #include <QToolButton>
 
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -24,14 +23,7 @@
 namespace {
 constexpr int PanelHeight = 30;
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection,
-                                                           xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return found;
-}
+using OwnServer::atom;
 
 // A window's CARDINAL property, empty when it has none.
 QList<quint32> cardinals(xcb_connection_t* connection, xcb_window_t window, const char* name)

@@ -108,15 +108,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection,
-                                                               xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name),
-                                                               nullptr);
-        const xcb_atom_t found = reply ? reply->atom : 0;
-        std::free(reply);
-        return found;
-    }
+    xcb_atom_t atom(const char* name) { return OwnServer::atom(m_connection, name); }
 
     Sample read(xcb_window_t window)
     {

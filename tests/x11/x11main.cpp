@@ -15,6 +15,10 @@ int main(int argc, char** argv)
         std::cerr << "the window manager that with-xvfb started does not manage the display\n";
         return 2;
     }
+    if (!OwnServer::waitForNotificationArea()) {
+        std::cerr << "the notification area that with-xvfb started does not take the tray\n";
+        return 2;
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     return TestRegistry::run(argc, argv);
 }

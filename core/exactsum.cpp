@@ -246,6 +246,30 @@ Amount ExactSum::rounded(int decimals) const
 {
     if (m_outOfRange)
         return Amount::outOfRange();
+    const Limb units = roundedUnits(decimals);
+    if (units > Amount::BookLimitUnits || units < -Amount::BookLimitUnits)
+        return Amount::outOfRange();
+    return Amount::fromTenThousandths(qint64(units));
+}
+
+ExactSum ExactSum::roundedSum(int decimals) const
+{
+    ExactSum sum;
+    sum.m_outOfRange = m_outOfRange;
+    if (!m_outOfRange)
+        sum.m_units = roundedUnits(decimals);
+    return sum;
+}
+
+Amount ExactSum::percentage(const ExactSum& part, const ExactSum& whole, int decimals)
+{
+    if (part.m_outOfRange || whole.m_outOfRange)
+        return Amount::outOfRange();
+    return Amount::percentageOfUnits(part.roundedUnits(4), whole.roundedUnits(4), decimals);
+}
+
+ExactSum::Limb ExactSum::roundedUnits(int decimals) const
+{
     // Every digit in limbs: the ten-thousandths join the whole part and the first decimals.
     std::vector<Limb> limbs = m_limbs;
     limbs.resize(std::max<std::size_t>(limbs.size(), 2), 0);
@@ -274,7 +298,5 @@ Amount ExactSum::rounded(int decimals) const
     if ((limbs[1] % step) * 2 >= step)
         ++units;
     units *= powerOfTen(4 - decimals);
-    if (units > Amount::BookLimitUnits)
-        return Amount::outOfRange();
-    return Amount::fromTenThousandths(qint64(negative ? -units : units));
+    return negative ? -units : units;
 }

@@ -25,11 +25,11 @@ QString units(const QString& row, const QString& column)
 // "R." stands for the row ("new." or "old.").
 struct Totals {
     const char* table;
-    const char* key;       // the key columns, in order
-    const char* keyValues; // what the row gives them
-    const char* matches;   // the totals row of the row
-    const char* figures;   // the summed columns, named as in the books
-    const char* counts;    // the row counts
+    const char* key;            // the key columns, in order
+    const char* keyValues;      // what the row gives them
+    const char* matches;        // the totals row of the row
+    const char* figures;        // the summed columns, named as in the books
+    const char* counts;         // the row counts
     bool keysLineMonth = false; // a row counts only with its own 年月
 };
 
@@ -45,16 +45,16 @@ const Totals LineTotals[] = {
      "金额, 利润金额", SaleLine},
     {"销售日计", "日期, 年月", "R.日期, R.年月", "日期 = R.日期 and 年月 = R.年月", "金额, 利润金额", SaleLine, true},
 };
-const Totals SlipTotals{"出库单日计", "日期, 出库", "R.日期, coalesce(R.类别 = '出库' collate binary, 0)",
+const Totals SlipTotals{"出库单日计",
+                        "日期, 出库",
+                        "R.日期, coalesce(R.类别 = '出库' collate binary, 0)",
                         "日期 = R.日期 and 出库 = coalesce(R.类别 = '出库' collate binary, 0)",
-                        "合计数量, 合计金额, 欠款金额, 还款金额, 合计成本, 合计利润", "R.日期 is not null"};
+                        "合计数量, 合计金额, 欠款金额, 还款金额, 合计成本, 合计利润",
+                        "R.日期 is not null"};
 
 QString forRow(QString text, const QString& row) { return text.replace(QStringLiteral("R."), row + QLatin1Char('.')); }
 
-QStringList figuresOf(const Totals& totals)
-{
-    return QString::fromUtf8(totals.figures).split(QStringLiteral(", "));
-}
+QStringList figuresOf(const Totals& totals) { return QString::fromUtf8(totals.figures).split(QStringLiteral(", ")); }
 
 QString countsOf(const Totals& totals, const QString& row)
 {
@@ -72,8 +72,7 @@ QString takeOut(const Totals& totals)
         set << figure + QStringLiteral(" = ") + checked(figure + QStringLiteral(" - ") + units(QStringLiteral("old"), figure));
     const QString matches = forRow(QString::fromUtf8(totals.matches), QStringLiteral("old"));
     return QStringLiteral("  UPDATE %1\n    SET %2\n    WHERE %3 and %4;\n  DELETE FROM %1\n    WHERE %3 and 行数 = 0;\n")
-        .arg(QString::fromUtf8(totals.table), set.join(QStringLiteral(", ")), matches,
-             countsOf(totals, QStringLiteral("old")));
+        .arg(QString::fromUtf8(totals.table), set.join(QStringLiteral(", ")), matches, countsOf(totals, QStringLiteral("old")));
 }
 
 // Adds a new row to its totals row, made when there is none.
@@ -86,7 +85,8 @@ QString putIn(const Totals& totals)
         set << figure + QStringLiteral(" = ") + checked(figure + QStringLiteral(" + excluded.") + figure);
     }
     const QString key = QString::fromUtf8(totals.key);
-    return QStringLiteral("  INSERT INTO %1 (%2, 行数, %3)\n    SELECT %4, 1, %5\n    WHERE %6\n    ON CONFLICT (%2) DO UPDATE SET %7;\n")
+    return QStringLiteral(
+               "  INSERT INTO %1 (%2, 行数, %3)\n    SELECT %4, 1, %5\n    WHERE %6\n    ON CONFLICT (%2) DO UPDATE SET %7;\n")
         .arg(QString::fromUtf8(totals.table), key, QString::fromUtf8(totals.figures),
              forRow(QString::fromUtf8(totals.keyValues), QStringLiteral("new")), values.join(QStringLiteral(", ")),
              countsOf(totals, QStringLiteral("new")), set.join(QStringLiteral(", ")));

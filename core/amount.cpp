@@ -261,10 +261,13 @@ Amount Amount::quotient(Amount a, Amount b, int decimals)
 
 Amount Amount::percentage(Amount a, Amount b, int decimals)
 {
-    if (anyOutOfRange({a, b}))
-        return OutOfRange;
-    if (b.m_units == 0)
+    return anyOutOfRange({a, b}) ? OutOfRange : percentageOfUnits(a.m_units, b.m_units, decimals);
+}
+
+Amount Amount::percentageOfUnits(Wide a, Wide b, int decimals)
+{
+    if (b == 0)
         return {};
-    // Both within the book limit: a x 100 x 10^decimals stays far inside 128 bits.
-    return checked(roundedQuotient(Wide(a.m_units) * 100 * powerOfTen(decimals), b.m_units) * powerOfTen(4 - decimals));
+    // Sums of 64-bit figures: a x 100 x 10^decimals stays far inside 128 bits.
+    return checked(roundedQuotient(a * 100 * powerOfTen(decimals), b) * powerOfTen(4 - decimals));
 }

@@ -104,6 +104,9 @@ public:
     // a / b in hundredths, exact until its one rounding to the given
     // decimals: out of range only when the percentage is; 0 when b is 0.
     static Amount percentage(Amount a, Amount b, int decimals = 4);
+    // The same of two figures given in wide ten-thousandths, such as sums
+    // that pass the limit themselves.
+    static Amount percentageOfUnits(__int128 a, __int128 b, int decimals = 4);
 
 private:
     static constexpr qint64 OutOfRangeUnits = std::numeric_limits<qint64>::min();

@@ -38,6 +38,9 @@ QString DbReason::words(const DbError& error)
         // The program's own refusal of a second session while one is open.
         return QStringLiteral("数据库正被本程序的另一项操作使用");
     case SQLITE_CONSTRAINT:
+        // The totals' triggers refuse a sum past 64 bits in these very words.
+        if (error.code == SQLITE_CONSTRAINT_TRIGGER && error.message == FailureWords::words(Failure::SumOverflow))
+            return error.message;
         if (error.code == SQLITE_CONSTRAINT_UNIQUE || error.code == SQLITE_CONSTRAINT_PRIMARYKEY
             || error.code == SQLITE_CONSTRAINT_ROWID)
             return QStringLiteral("与已有的记录重复");

@@ -243,7 +243,7 @@ ExactSum& ExactSum::add(const ExactSum& other, int sign)
 ExactSum& ExactSum::operator+=(const ExactSum& other) { return add(other, 1); }
 ExactSum& ExactSum::operator-=(const ExactSum& other) { return add(other, -1); }
 
-bool ExactSum::roundedUnits(int decimals, Limb& units) const
+bool ExactSum::unitsAt(int decimals, Limb& units) const
 {
     if (m_outOfRange)
         return false;
@@ -268,17 +268,15 @@ bool ExactSum::roundedUnits(int decimals, Limb& units) const
             l = -l;
         normalise();
     }
-    if (limbs[0] > Amount::BookLimitUnits / Amount::Scale)
+    // Wider than 128 bits hold at these decimals.
+    if (limbs[0] >= powerOfTen(37 - decimals))
         return false;
     // The decimals kept, and half away from zero on the first one dropped
     // (at eighteen, the next limb's).
     const Limb step = powerOfTen(LimbDigits - decimals);
     units = limbs[0] * powerOfTen(decimals) + limbs[1] / step;
-    const bool half = step == 1 ? limbs[2] * 2 >= LimbBase : (limbs[1] % step) * 2 >= step;
-    if (half)
+    if (step == 1 ? limbs[2] * 2 >= LimbBase : (limbs[1] % step) * 2 >= step)
         ++units;
-    if (units * powerOfTen(LimbDigits - decimals) > Limb(Amount::BookLimitUnits) * powerOfTen(LimbDigits - 4))
-        return false;
     if (negative)
         units = -units;
     return true;
@@ -287,15 +285,36 @@ bool ExactSum::roundedUnits(int decimals, Limb& units) const
 Amount ExactSum::rounded(int decimals) const
 {
     Limb units = 0;
-    if (!roundedUnits(decimals, units))
+    if (!unitsAt(decimals, units))
         return Amount::outOfRange();
-    return Amount::fromTenThousandths(qint64(units * powerOfTen(4 - decimals)));
+    units *= powerOfTen(4 - decimals);
+    if (units > Amount::BookLimitUnits || units < -Amount::BookLimitUnits)
+        return Amount::outOfRange();
+    return Amount::fromTenThousandths(qint64(units));
+}
+
+ExactSum ExactSum::roundedSum(int decimals) const
+{
+    ExactSum sum;
+    sum.m_outOfRange = !unitsAt(decimals, sum.m_units);
+    sum.m_units *= powerOfTen(4 - decimals);
+    return sum;
+}
+
+Amount ExactSum::percentage(const ExactSum& part, const ExactSum& whole, int decimals)
+{
+    Limb a = 0;
+    Limb b = 0;
+    if (!part.unitsAt(4, a) || !whole.unitsAt(4, b))
+        return Amount::outOfRange();
+    return Amount::percentageOfUnits(a, b, decimals);
 }
 
 double ExactSum::toDouble() const
 {
     Limb units = 0;
-    if (!roundedUnits(LimbDigits, units))
+    if (!unitsAt(LimbDigits, units) || units > Limb(Amount::BookLimitUnits) * powerOfTen(LimbDigits - 4)
+        || units < -Limb(Amount::BookLimitUnits) * powerOfTen(LimbDigits - 4))
         return std::numeric_limits<double>::quiet_NaN();
     // Its decimal text, read by the library whatever the locale: the nearest double.
     char text[64];
@@ -319,14 +338,13 @@ Amount ExactSum::quotient(const ExactSum& a, const ExactSum& b, int decimals)
 {
     Limb n = 0;
     Limb d = 0;
-    if (!a.roundedUnits(LimbDigits, n) || !b.roundedUnits(LimbDigits, d))
+    if (!a.unitsAt(LimbDigits, n) || !b.unitsAt(LimbDigits, d))
         return Amount::outOfRange();
     if (d == 0)
         return Amount();
     // Both at eighteen decimals: n x 10^decimals / d, half away from zero.
-    n *= powerOfTen(decimals);
     const bool negative = (n < 0) != (d < 0);
-    const Limb magnitudeN = n < 0 ? -n : n;
+    const Limb magnitudeN = (n < 0 ? -n : n) * powerOfTen(decimals);
     const Limb magnitudeD = d < 0 ? -d : d;
     Limb q = (magnitudeN * 2 + magnitudeD) / (magnitudeD * 2);
     q *= powerOfTen(4 - decimals);

@@ -26,6 +26,9 @@ public:
     static ExactSum of(const Rows& rows, int row, int column);
     // Adds one, as a query does while it reads its rows.
     void addCell(const Rows& rows, int row, int column);
+    // Adds a whole number of ten-thousandths as the report sums and the
+    // totals hold them; a term past the book limit is only a part of the sum.
+    void addUnits(qint64 tenThousandths) { m_units += tenThousandths; }
 
     ExactSum& operator+=(const ExactSum& other);
     ExactSum& operator-=(const ExactSum& other);
@@ -39,6 +42,12 @@ public:
     // a / b rounded once, half away from zero, to 0 to 4 decimals; 0 when b
     // is 0, out of range when either is or the quotient is.
     static Amount quotient(const ExactSum& a, const ExactSum& b, int decimals);
+    // The same rounding kept wide, for a figure made of rounded sums (a
+    // difference of shown totals): only that figure is held to the limit.
+    ExactSum roundedSum(int decimals) const;
+    // part in hundredths of whole, each rounded to four decimals first;
+    // out of range only when the percentage is (or a sum is).
+    static Amount percentage(const ExactSum& part, const ExactSum& whole, int decimals = 4);
 
 private:
     using Limb = __int128;
@@ -50,8 +59,8 @@ private:
     void addLimbs(bool negative, const Limb* figure, qsizetype count);
     ExactSum& add(const ExactSum& other, int sign);
     // The sum times 10^decimals (0 to 18), rounded once half away from zero;
-    // false past the book limit.
-    bool roundedUnits(int decimals, Limb& units) const;
+    // false when it is out of range or wider than 128 bits hold.
+    bool unitsAt(int decimals, Limb& units) const;
 
     // Nearly every stored figure is a whole number of ten-thousandths: those
     // are summed as one integer, as cheaply as SQLite sums doubles.

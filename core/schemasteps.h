@@ -16,4 +16,8 @@ DbStatus indexesOfVersion1(DbSession& session);
 // the wide covering indexes of the sales lines give way to narrow ones.
 DbStatus salesTotals(DbSession& session);
 
+// Version 3: the totals' triggers refuse a sum past 64 bits, which the
+// engine would keep as an inexact real, with nothing written.
+DbStatus checkedTotals(DbSession& session);
+
 }

@@ -8,6 +8,7 @@ namespace {
 constexpr SchemaUpgrade::Step allSteps[] = {
     {.reaches = 1, .run = SchemaSteps::indexesOfVersion1},
     {.reaches = 2, .run = SchemaSteps::salesTotals},
+    {.reaches = 3, .run = SchemaSteps::checkedTotals},
 };
 
 constexpr bool numberedInOrder()

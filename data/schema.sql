@@ -211,45 +211,46 @@ CREATE TABLE 出库单日计 (
 -- A period's slip days from the index alone, as the summary reads its other books.
 CREATE INDEX ix_slip_days_date ON 出库单日计 (日期, 出库, 行数, 合计数量, 合计金额, 欠款金额, 还款金额, 合计成本, 合计利润);
 
--- Every write of the lines and slips moves the totals in its own transaction.
+-- Every write of the lines and slips moves the totals in its own transaction; a sum past
+-- 64 bits, which the engine would keep as an inexact real, refuses the write.
 
 CREATE TRIGGER totals_lines_insert AFTER INSERT ON 出库单明细 BEGIN
   INSERT INTO 商品月计 (年月, 商品名称, 类别, 行数, 金额, 利润金额, 数量)
     SELECT substr(new.日期, 1, 7), new.商品名称, new.类别, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.数量 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null
-    ON CONFLICT (年月, 商品名称, 类别) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额, 数量 = 数量 + excluded.数量;
+    ON CONFLICT (年月, 商品名称, 类别) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总')), 数量 = iif(typeof(数量 + excluded.数量) = 'integer', 数量 + excluded.数量, RAISE(ABORT, '金额过大，无法汇总'));
   INSERT INTO 客户月计 (年月, 客户, 行数, 金额, 利润金额)
     SELECT substr(new.日期, 1, 7), new.客户, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null
-    ON CONFLICT (年月, 客户) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额;
+    ON CONFLICT (年月, 客户) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总'));
   INSERT INTO 业务员月计 (年月, 业务员, 行数, 金额, 利润金额)
     SELECT substr(new.日期, 1, 7), new.业务员, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null
-    ON CONFLICT (年月, 业务员) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额;
+    ON CONFLICT (年月, 业务员) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总'));
   INSERT INTO 销售日计 (日期, 年月, 行数, 金额, 利润金额)
     SELECT new.日期, new.年月, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null and new.年月 is not null
-    ON CONFLICT (日期, 年月) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额;
+    ON CONFLICT (日期, 年月) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总'));
 END;
 
 CREATE TRIGGER totals_lines_delete AFTER DELETE ON 出库单明细 BEGIN
   UPDATE 商品月计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), 数量 = 数量 - coalesce(CAST(round(old.数量 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 数量 = iif(typeof(数量 - coalesce(CAST(round(old.数量 * 10000) AS INTEGER), 0)) = 'integer', 数量 - coalesce(CAST(round(old.数量 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 年月 = substr(old.日期, 1, 7) and 商品名称 = old.商品名称 and 类别 = old.类别 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null;
   DELETE FROM 商品月计
     WHERE 年月 = substr(old.日期, 1, 7) and 商品名称 = old.商品名称 and 类别 = old.类别 and 行数 = 0;
   UPDATE 客户月计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 年月 = substr(old.日期, 1, 7) and 客户 = old.客户 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null;
   DELETE FROM 客户月计
     WHERE 年月 = substr(old.日期, 1, 7) and 客户 = old.客户 and 行数 = 0;
   UPDATE 业务员月计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 年月 = substr(old.日期, 1, 7) and 业务员 = old.业务员 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null;
   DELETE FROM 业务员月计
     WHERE 年月 = substr(old.日期, 1, 7) and 业务员 = old.业务员 and 行数 = 0;
   UPDATE 销售日计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 日期 = old.日期 and 年月 = old.年月 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null and old.年月 is not null;
   DELETE FROM 销售日计
     WHERE 日期 = old.日期 and 年月 = old.年月 and 行数 = 0;
@@ -257,53 +258,53 @@ END;
 
 CREATE TRIGGER totals_lines_update AFTER UPDATE OF 日期, 年月, 类别2, 商品名称, 类别, 客户, 业务员, 数量, 金额, 利润金额 ON 出库单明细 BEGIN
   UPDATE 商品月计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), 数量 = 数量 - coalesce(CAST(round(old.数量 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 数量 = iif(typeof(数量 - coalesce(CAST(round(old.数量 * 10000) AS INTEGER), 0)) = 'integer', 数量 - coalesce(CAST(round(old.数量 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 年月 = substr(old.日期, 1, 7) and 商品名称 = old.商品名称 and 类别 = old.类别 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null;
   DELETE FROM 商品月计
     WHERE 年月 = substr(old.日期, 1, 7) and 商品名称 = old.商品名称 and 类别 = old.类别 and 行数 = 0;
   UPDATE 客户月计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 年月 = substr(old.日期, 1, 7) and 客户 = old.客户 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null;
   DELETE FROM 客户月计
     WHERE 年月 = substr(old.日期, 1, 7) and 客户 = old.客户 and 行数 = 0;
   UPDATE 业务员月计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 年月 = substr(old.日期, 1, 7) and 业务员 = old.业务员 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null;
   DELETE FROM 业务员月计
     WHERE 年月 = substr(old.日期, 1, 7) and 业务员 = old.业务员 and 行数 = 0;
   UPDATE 销售日计
-    SET 行数 = 行数 - 1, 金额 = 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), 利润金额 = 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 金额 = iif(typeof(金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0)) = 'integer', 金额 - coalesce(CAST(round(old.金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0)) = 'integer', 利润金额 - coalesce(CAST(round(old.利润金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 日期 = old.日期 and 年月 = old.年月 and old.类别2 = '出库' and old.日期 is not null and old.类别 is not null and old.商品名称 is not null and old.客户 is not null and old.业务员 is not null and old.年月 is not null;
   DELETE FROM 销售日计
     WHERE 日期 = old.日期 and 年月 = old.年月 and 行数 = 0;
   INSERT INTO 商品月计 (年月, 商品名称, 类别, 行数, 金额, 利润金额, 数量)
     SELECT substr(new.日期, 1, 7), new.商品名称, new.类别, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.数量 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null
-    ON CONFLICT (年月, 商品名称, 类别) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额, 数量 = 数量 + excluded.数量;
+    ON CONFLICT (年月, 商品名称, 类别) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总')), 数量 = iif(typeof(数量 + excluded.数量) = 'integer', 数量 + excluded.数量, RAISE(ABORT, '金额过大，无法汇总'));
   INSERT INTO 客户月计 (年月, 客户, 行数, 金额, 利润金额)
     SELECT substr(new.日期, 1, 7), new.客户, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null
-    ON CONFLICT (年月, 客户) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额;
+    ON CONFLICT (年月, 客户) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总'));
   INSERT INTO 业务员月计 (年月, 业务员, 行数, 金额, 利润金额)
     SELECT substr(new.日期, 1, 7), new.业务员, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null
-    ON CONFLICT (年月, 业务员) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额;
+    ON CONFLICT (年月, 业务员) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总'));
   INSERT INTO 销售日计 (日期, 年月, 行数, 金额, 利润金额)
     SELECT new.日期, new.年月, 1, coalesce(CAST(round(new.金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.利润金额 * 10000) AS INTEGER), 0)
     WHERE new.类别2 = '出库' and new.日期 is not null and new.类别 is not null and new.商品名称 is not null and new.客户 is not null and new.业务员 is not null and new.年月 is not null
-    ON CONFLICT (日期, 年月) DO UPDATE SET 行数 = 行数 + 1, 金额 = 金额 + excluded.金额, 利润金额 = 利润金额 + excluded.利润金额;
+    ON CONFLICT (日期, 年月) DO UPDATE SET 行数 = 行数 + 1, 金额 = iif(typeof(金额 + excluded.金额) = 'integer', 金额 + excluded.金额, RAISE(ABORT, '金额过大，无法汇总')), 利润金额 = iif(typeof(利润金额 + excluded.利润金额) = 'integer', 利润金额 + excluded.利润金额, RAISE(ABORT, '金额过大，无法汇总'));
 END;
 
 CREATE TRIGGER totals_slips_insert AFTER INSERT ON 出库单 BEGIN
   INSERT INTO 出库单日计 (日期, 出库, 行数, 合计数量, 合计金额, 欠款金额, 还款金额, 合计成本, 合计利润)
     SELECT new.日期, coalesce(new.类别 = '出库' collate binary, 0), 1, coalesce(CAST(round(new.合计数量 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.合计金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.欠款金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.还款金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.合计成本 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.合计利润 * 10000) AS INTEGER), 0)
     WHERE new.日期 is not null
-    ON CONFLICT (日期, 出库) DO UPDATE SET 行数 = 行数 + 1, 合计数量 = 合计数量 + excluded.合计数量, 合计金额 = 合计金额 + excluded.合计金额, 欠款金额 = 欠款金额 + excluded.欠款金额, 还款金额 = 还款金额 + excluded.还款金额, 合计成本 = 合计成本 + excluded.合计成本, 合计利润 = 合计利润 + excluded.合计利润;
+    ON CONFLICT (日期, 出库) DO UPDATE SET 行数 = 行数 + 1, 合计数量 = iif(typeof(合计数量 + excluded.合计数量) = 'integer', 合计数量 + excluded.合计数量, RAISE(ABORT, '金额过大，无法汇总')), 合计金额 = iif(typeof(合计金额 + excluded.合计金额) = 'integer', 合计金额 + excluded.合计金额, RAISE(ABORT, '金额过大，无法汇总')), 欠款金额 = iif(typeof(欠款金额 + excluded.欠款金额) = 'integer', 欠款金额 + excluded.欠款金额, RAISE(ABORT, '金额过大，无法汇总')), 还款金额 = iif(typeof(还款金额 + excluded.还款金额) = 'integer', 还款金额 + excluded.还款金额, RAISE(ABORT, '金额过大，无法汇总')), 合计成本 = iif(typeof(合计成本 + excluded.合计成本) = 'integer', 合计成本 + excluded.合计成本, RAISE(ABORT, '金额过大，无法汇总')), 合计利润 = iif(typeof(合计利润 + excluded.合计利润) = 'integer', 合计利润 + excluded.合计利润, RAISE(ABORT, '金额过大，无法汇总'));
 END;
 
 CREATE TRIGGER totals_slips_delete AFTER DELETE ON 出库单 BEGIN
   UPDATE 出库单日计
-    SET 行数 = 行数 - 1, 合计数量 = 合计数量 - coalesce(CAST(round(old.合计数量 * 10000) AS INTEGER), 0), 合计金额 = 合计金额 - coalesce(CAST(round(old.合计金额 * 10000) AS INTEGER), 0), 欠款金额 = 欠款金额 - coalesce(CAST(round(old.欠款金额 * 10000) AS INTEGER), 0), 还款金额 = 还款金额 - coalesce(CAST(round(old.还款金额 * 10000) AS INTEGER), 0), 合计成本 = 合计成本 - coalesce(CAST(round(old.合计成本 * 10000) AS INTEGER), 0), 合计利润 = 合计利润 - coalesce(CAST(round(old.合计利润 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 合计数量 = iif(typeof(合计数量 - coalesce(CAST(round(old.合计数量 * 10000) AS INTEGER), 0)) = 'integer', 合计数量 - coalesce(CAST(round(old.合计数量 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 合计金额 = iif(typeof(合计金额 - coalesce(CAST(round(old.合计金额 * 10000) AS INTEGER), 0)) = 'integer', 合计金额 - coalesce(CAST(round(old.合计金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 欠款金额 = iif(typeof(欠款金额 - coalesce(CAST(round(old.欠款金额 * 10000) AS INTEGER), 0)) = 'integer', 欠款金额 - coalesce(CAST(round(old.欠款金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 还款金额 = iif(typeof(还款金额 - coalesce(CAST(round(old.还款金额 * 10000) AS INTEGER), 0)) = 'integer', 还款金额 - coalesce(CAST(round(old.还款金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 合计成本 = iif(typeof(合计成本 - coalesce(CAST(round(old.合计成本 * 10000) AS INTEGER), 0)) = 'integer', 合计成本 - coalesce(CAST(round(old.合计成本 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 合计利润 = iif(typeof(合计利润 - coalesce(CAST(round(old.合计利润 * 10000) AS INTEGER), 0)) = 'integer', 合计利润 - coalesce(CAST(round(old.合计利润 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 日期 = old.日期 and 出库 = coalesce(old.类别 = '出库' collate binary, 0) and old.日期 is not null;
   DELETE FROM 出库单日计
     WHERE 日期 = old.日期 and 出库 = coalesce(old.类别 = '出库' collate binary, 0) and 行数 = 0;
@@ -311,14 +312,14 @@ END;
 
 CREATE TRIGGER totals_slips_update AFTER UPDATE OF 日期, 类别, 合计数量, 合计金额, 欠款金额, 还款金额, 合计成本, 合计利润 ON 出库单 BEGIN
   UPDATE 出库单日计
-    SET 行数 = 行数 - 1, 合计数量 = 合计数量 - coalesce(CAST(round(old.合计数量 * 10000) AS INTEGER), 0), 合计金额 = 合计金额 - coalesce(CAST(round(old.合计金额 * 10000) AS INTEGER), 0), 欠款金额 = 欠款金额 - coalesce(CAST(round(old.欠款金额 * 10000) AS INTEGER), 0), 还款金额 = 还款金额 - coalesce(CAST(round(old.还款金额 * 10000) AS INTEGER), 0), 合计成本 = 合计成本 - coalesce(CAST(round(old.合计成本 * 10000) AS INTEGER), 0), 合计利润 = 合计利润 - coalesce(CAST(round(old.合计利润 * 10000) AS INTEGER), 0)
+    SET 行数 = 行数 - 1, 合计数量 = iif(typeof(合计数量 - coalesce(CAST(round(old.合计数量 * 10000) AS INTEGER), 0)) = 'integer', 合计数量 - coalesce(CAST(round(old.合计数量 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 合计金额 = iif(typeof(合计金额 - coalesce(CAST(round(old.合计金额 * 10000) AS INTEGER), 0)) = 'integer', 合计金额 - coalesce(CAST(round(old.合计金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 欠款金额 = iif(typeof(欠款金额 - coalesce(CAST(round(old.欠款金额 * 10000) AS INTEGER), 0)) = 'integer', 欠款金额 - coalesce(CAST(round(old.欠款金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 还款金额 = iif(typeof(还款金额 - coalesce(CAST(round(old.还款金额 * 10000) AS INTEGER), 0)) = 'integer', 还款金额 - coalesce(CAST(round(old.还款金额 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 合计成本 = iif(typeof(合计成本 - coalesce(CAST(round(old.合计成本 * 10000) AS INTEGER), 0)) = 'integer', 合计成本 - coalesce(CAST(round(old.合计成本 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总')), 合计利润 = iif(typeof(合计利润 - coalesce(CAST(round(old.合计利润 * 10000) AS INTEGER), 0)) = 'integer', 合计利润 - coalesce(CAST(round(old.合计利润 * 10000) AS INTEGER), 0), RAISE(ABORT, '金额过大，无法汇总'))
     WHERE 日期 = old.日期 and 出库 = coalesce(old.类别 = '出库' collate binary, 0) and old.日期 is not null;
   DELETE FROM 出库单日计
     WHERE 日期 = old.日期 and 出库 = coalesce(old.类别 = '出库' collate binary, 0) and 行数 = 0;
   INSERT INTO 出库单日计 (日期, 出库, 行数, 合计数量, 合计金额, 欠款金额, 还款金额, 合计成本, 合计利润)
     SELECT new.日期, coalesce(new.类别 = '出库' collate binary, 0), 1, coalesce(CAST(round(new.合计数量 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.合计金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.欠款金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.还款金额 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.合计成本 * 10000) AS INTEGER), 0), coalesce(CAST(round(new.合计利润 * 10000) AS INTEGER), 0)
     WHERE new.日期 is not null
-    ON CONFLICT (日期, 出库) DO UPDATE SET 行数 = 行数 + 1, 合计数量 = 合计数量 + excluded.合计数量, 合计金额 = 合计金额 + excluded.合计金额, 欠款金额 = 欠款金额 + excluded.欠款金额, 还款金额 = 还款金额 + excluded.还款金额, 合计成本 = 合计成本 + excluded.合计成本, 合计利润 = 合计利润 + excluded.合计利润;
+    ON CONFLICT (日期, 出库) DO UPDATE SET 行数 = 行数 + 1, 合计数量 = iif(typeof(合计数量 + excluded.合计数量) = 'integer', 合计数量 + excluded.合计数量, RAISE(ABORT, '金额过大，无法汇总')), 合计金额 = iif(typeof(合计金额 + excluded.合计金额) = 'integer', 合计金额 + excluded.合计金额, RAISE(ABORT, '金额过大，无法汇总')), 欠款金额 = iif(typeof(欠款金额 + excluded.欠款金额) = 'integer', 欠款金额 + excluded.欠款金额, RAISE(ABORT, '金额过大，无法汇总')), 还款金额 = iif(typeof(还款金额 + excluded.还款金额) = 'integer', 还款金额 + excluded.还款金额, RAISE(ABORT, '金额过大，无法汇总')), 合计成本 = iif(typeof(合计成本 + excluded.合计成本) = 'integer', 合计成本 + excluded.合计成本, RAISE(ABORT, '金额过大，无法汇总')), 合计利润 = iif(typeof(合计利润 + excluded.合计利润) = 'integer', 合计利润 + excluded.合计利润, RAISE(ABORT, '金额过大，无法汇总'));
 END;
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;

@@ -1,6 +1,7 @@
 #include "recordtablemodel.h"
 #include "textwidths.h"
 #include "amount.h"
+#include "exactsum.h"
 #include "module2.h"
 
 #include <algorithm>
@@ -11,11 +12,12 @@
 
 namespace {
 // A figure whose shown text grows with its size alone: money, whole numbers,
-// percentages, and the plain text of a whole number.
+// percentages within the book limit (past it they show "超出范围"), and the
+// plain text of a whole number.
 bool growsWithSize(CellFormat format, double value)
 {
     if (format == CellFormat::Money || format == CellFormat::Whole || format == CellFormat::Percent)
-        return true;
+        return std::abs(value) <= Amount::bookLimit().toDouble();
     return std::abs(value) < 1e15 && value == std::trunc(value);
 }
 }
@@ -90,11 +92,12 @@ QString formatCell(const QVariant& value, CellFormat format)
     switch (format) {
     case CellFormat::Text:
         return value.toString().trimmed();
+    // A stored figure read as a total adds it (a text by its leading number,
+    // an infinity or a figure past the limit out of range), rounded once.
     case CellFormat::Money:
-        return value.typeId() == QMetaType::QString ? Module2::FormatMoney(value.toString())
-                                                    : Module2::FormatMoney(value.toDouble());
+        return ExactSum::of(value).rounded(2).toMoneyText();
     case CellFormat::Whole:
-        return value.typeId() == QMetaType::QString ? Module2::FormatInt(value.toString()) : Module2::FormatInt(value.toDouble());
+        return ExactSum::of(value).rounded(0).toWholeText();
     case CellFormat::Number:
         return Module2::NumberText(value);
     case CellFormat::Percent:

@@ -4,7 +4,6 @@
 #include "dialogrules.h"
 #include "formparts.h"
 #include "messagebox.h"
-#include "module2.h"
 #include "moneybox.h"
 #include "saleslines.h"
 #include "saleslinesgrid.h"
@@ -28,8 +27,8 @@ void addHistory(QVBoxLayout* layout, const QString& title, const QString& grid, 
     view->setLines(lines);
     layout->addWidget(view);
     auto* totals = new QHBoxLayout;
-    auto addTotal = [&](const QString& label, const QString& name, double value) {
-        QLineEdit* box = FormParts::figureBox(part, name, Module2::FormatMoney(value));
+    auto addTotal = [&](const QString& label, const QString& name, const ExactSum& total) {
+        QLineEdit* box = FormParts::figureBox(part, name, total.rounded(2).toMoneyText());
         totals->addWidget(new QLabel(label, part));
         totals->addWidget(box);
     };

@@ -26,10 +26,10 @@ DbResult<SalesLines> ReadSalesLines(DbSession& session, const QString& nameColum
     if (!rows)
         return rows.error();
     result.lines.reserve(rows->count());
-    for (const QVariantList& row : rows->data()) {
-        result.lines.append({row[0].toString(), row[1].toString(), row[2], row[3]});
-        result.amount += row[2].toDouble();
-        result.profit += row[3].toDouble();
+    for (int r = 0; r < rows->count(); ++r) {
+        result.lines.append({rows->value(r, 0).toString(), rows->value(r, 1).toString(), rows->value(r, 2), rows->value(r, 3)});
+        result.amount.addCell(*rows, r, 2);
+        result.profit.addCell(*rows, r, 3);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 // Lines of sales and sales returns (出库单明细) drawn for one person: the
 // salesman performance and the customer histories read them the same way.
 #include "dbsession.h"
+#include "exactsum.h"
 
 #include <QList>
 #include <QString>
@@ -21,11 +22,11 @@ struct SalesLine {
 };
 
 // The lines of one kind, newest first, with the exact sums of their amounts
-// and profits (not of rounded cells).
+// and profits as stored (not of rounded cells), each rounded once where shown.
 struct SalesLines {
     QList<SalesLine> lines;
-    double amount = 0;
-    double profit = 0;
+    ExactSum amount;
+    ExactSum profit;
 };
 
 namespace SalesLineKinds {

@@ -1,24 +1,24 @@
 #include "salesmanperformance.h"
-#include "module2.h"
-
-#include <cmath>
 
 namespace {
-// A shown total in cents, so differences of shown totals are exact.
-qint64 cents(const QString& shown) { return std::llround(Module2::Val(shown) * 100); }
+QString shown(const ExactSum& total) { return total.rounded(2).toMoneyText(); }
 
-QString difference(const QString& total, const QString& less)
+// The difference of two totals as shown, each rounded at the cent: past the
+// limit only when the difference itself is.
+QString difference(const ExactSum& total, const ExactSum& less)
 {
-    return Module2::FormatMoney(double(cents(total) - cents(less)) / 100);
+    ExactSum net = total.roundedSum(2);
+    net -= less.roundedSum(2);
+    return shown(net);
 }
 }
 
-QString SalesmanPerformance::salesTotal() const { return Module2::FormatMoney(sales.amount); }
-QString SalesmanPerformance::profitTotal() const { return Module2::FormatMoney(sales.profit); }
-QString SalesmanPerformance::returnsTotal() const { return Module2::FormatMoney(returns.amount); }
-QString SalesmanPerformance::profitBack() const { return Module2::FormatMoney(returns.profit); }
-QString SalesmanPerformance::netSales() const { return difference(salesTotal(), returnsTotal()); }
-QString SalesmanPerformance::netProfit() const { return difference(profitTotal(), profitBack()); }
+QString SalesmanPerformance::salesTotal() const { return shown(sales.amount); }
+QString SalesmanPerformance::profitTotal() const { return shown(sales.profit); }
+QString SalesmanPerformance::returnsTotal() const { return shown(returns.amount); }
+QString SalesmanPerformance::profitBack() const { return shown(returns.profit); }
+QString SalesmanPerformance::netSales() const { return difference(sales.amount, returns.amount); }
+QString SalesmanPerformance::netProfit() const { return difference(sales.profit, returns.profit); }
 
 DbResult<SalesmanPerformance> ReadSalesmanPerformance(DbSession& session, const QString& salesman,
                                                       const std::optional<DatePeriod>& period)

@@ -1,4 +1,5 @@
 #include "expensebook.h"
+#include "exactsum.h"
 #include "slipbook.h"
 #include "slipdesign.h"
 #include "slipnumber.h"
@@ -20,17 +21,18 @@ Amount writtenAmount(const QVariant& value)
     return unbound ? Amount::outOfRange() : Amount::fromValue(value);
 }
 
-// The first amount past the book limit, the seven's sum included, refused by its column.
+// The first amount past the book limit, the seven's sum included, refused by
+// its column; the sum only by its own value.
 std::optional<SlipOutcome> pastBookLimit(const QList<Amount>& amounts)
 {
-    Amount sum;
+    ExactSum sum;
     for (int i = 0; i < amounts.size(); ++i) {
         if (auto refused = SlipBook::pastBookLimit({}, {{amountColumns().value(i), amounts[i]}}))
             return refused;
         if (i + 1 < amountColumns().size())
-            sum += amounts[i];
+            sum += ExactSum::of(amounts[i]);
     }
-    return SlipBook::pastBookLimit({}, {{amountColumns().last(), sum}});
+    return SlipBook::pastBookLimit({}, {{amountColumns().last(), sum.rounded(4)}});
 }
 
 SlipOutcome changed(const DbResult<int>& rows)

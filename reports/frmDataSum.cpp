@@ -55,9 +55,23 @@ using BoxTexts = QHash<QString, QString>;
 DbResult<BoxTexts> statementTexts(DbSession& session, const QDate& first, const QDate& last)
 {
     BoxTexts texts;
-    const auto put = [&texts](const QStringList& boxes, const QList<Amount>& amounts) {
-        for (int i = 0; i < boxes.size(); ++i)
-            texts.insert(boxes[i], ReportSums::text(Negated.contains(boxes[i]) ? -amounts[i] : amounts[i]));
+    // What each box shows, at the cent and kept wide: the results add the
+    // shown figures, and only a result whose own value passes the limit is
+    // out of range.
+    QHash<QString, ExactSum> shown;
+    const auto show = [&](const QString& box, const ExactSum& figure) {
+        shown.insert(box, figure.roundedSum(2));
+        texts.insert(box, ReportSums::text(figure.rounded(2)));
+    };
+    const auto put = [&](const QStringList& boxes, const QList<ExactSum>& sums) {
+        for (int i = 0; i < boxes.size(); ++i) {
+            ExactSum figure;
+            if (Negated.contains(boxes[i]))
+                figure -= sums[i];
+            else
+                figure += sums[i];
+            show(boxes[i], figure);
+        }
     };
     for (const PassBoxes& boxes : Passes) {
         const auto sums = SumPass(session, boxes.pass, first, last);
@@ -66,10 +80,13 @@ DbResult<BoxTexts> statementTexts(DbSession& session, const QDate& first, const 
         put(boxes.equal, sums->equal);
         put(boxes.other, sums->other);
     }
-    // The shown texts, to two decimals, make the results.
-    const auto valueOf = [&texts](const char* name) { return ReportSums::read(texts.value(QString::fromLatin1(name))); };
-    texts.insert(QStringLiteral("TextG1"), ReportSums::text(valueOf("TextC7") + valueOf("TextD7") + valueOf("TextF2")));
-    const Amount profit = valueOf("TextMoneys") + valueOf("TextG1");
+    ExactSum margin = shown.value(QStringLiteral("TextC7"));
+    margin += shown.value(QStringLiteral("TextD7"));
+    margin += shown.value(QStringLiteral("TextF2"));
+    show(QStringLiteral("TextG1"), margin);
+    ExactSum net = shown.value(QStringLiteral("TextMoneys"));
+    net += shown.value(QStringLiteral("TextG1"));
+    const Amount profit = net.rounded(2);
     texts.insert(QStringLiteral("TextProfit"), profit.isOutOfRange() ? ReportSums::text(profit) : profit.toPlainText());
     return texts;
 }

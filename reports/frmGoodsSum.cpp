@@ -242,7 +242,7 @@ void frmGoodsSum::ShowGroups(const SalesGrouping& grouping)
     QList<QVariantList> rows;
     rows.reserve(groups->groups.size());
     for (const SalesGroup& group : groups->groups) {
-        const auto margin = group.marginPercent();
+        const auto& margin = group.marginPercent;
         rows.append({{},
                      group.name,
                      ReportSums::cell(group.sales),

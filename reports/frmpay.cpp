@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "dbsession.h"
 #include "dialogrules.h"
+#include "exactsum.h"
 #include "expensebook.h"
 #include "formparts.h"
 #include "keypreview.h"
@@ -188,24 +189,32 @@ void frmpay::LoadList()
     MSHFlexGrid1->fill(std::move(*rows));
 }
 
+bool frmpay::showsClicked(int field, const QString& shown) const
+{
+    return m_clicked && m_clicked->number == Textid->text() && m_clicked->shown[field] == shown;
+}
+
 Amount frmpay::itemsTotal() const
 {
-    Amount sum;
-    for (QLineEdit* amount : amountBoxes()) {
+    ExactSum sum;
+    for (int field = 0; QLineEdit * amount : amountBoxes()) {
         if (amount != TextMoneys)
-            sum += MoneyBox::figureOf(amount);
+            sum += showsClicked(field, amount->text()) ? ExactSum::of(m_clicked->stored[field])
+                                                       : ExactSum::of(MoneyBox::figureOf(amount));
+        ++field;
     }
-    return sum;
+    return sum.rounded(4);
 }
 
 Amount frmpay::total() const
 {
-    if (m_clicked && m_clicked->number == Textid->text() && m_clicked->shown[7] == TextMoneys->text())
+    if (showsClicked(7, TextMoneys->text()))
         return Amount::fromValue(m_clicked->stored[7]);
     return itemsTotal();
 }
 
-void frmpay::TotalAmounts() { TextMoneys->setText(itemsTotal().toPlainText()); }
+// The box reads its figure at the cent; the total written keeps the items' own.
+void frmpay::TotalAmounts() { TextMoneys->setText(itemsTotal().rounded(2).toPlainText()); }
 
 bool frmpay::refusesAmounts() const
 {
@@ -250,9 +259,8 @@ void frmpay::ComPD_Click()
 
 ExpenseBook::Change frmpay::changeFromBoxes() const
 {
-    const bool sameEntry = m_clicked && m_clicked->number == Textid->text();
     const auto value = [&](int field, const QVariant& typed, const QString& shown) {
-        return sameEntry && m_clicked->shown[field] == shown ? m_clicked->stored[field] : typed;
+        return showsClicked(field, shown) ? m_clicked->stored[field] : typed;
     };
     ExpenseBook::Change change;
     for (int field = 0; QLineEdit * amount : amountBoxes()) {

@@ -38,9 +38,13 @@ private:
     void Form_Load();
     void LoadList();
     void TotalAmounts();
-    // The sum of the seven amounts; and the total the boxes stand for: the
-    // stored one while its box still shows the clicked entry's, else that
-    // sum. Never read back from the total's box.
+    // Whether a field's box still shows what the clicked entry showed there:
+    // it then stands for the stored value.
+    bool showsClicked(int field, const QString& shown) const;
+    // The exact sum of the seven amounts as a write stores them (a box that
+    // still shows the clicked entry's amount stands for the stored one); and
+    // the total the boxes stand for: the stored one while its box still shows
+    // the clicked entry's, else that sum. Never read back from the total's box.
     Amount itemsTotal() const;
     Amount total() const;
     // An amount past the box limit: says so and puts the focus in its box.

@@ -141,13 +141,6 @@ QString GroupColumn(SalesGroupBy by)
     return {};
 }
 
-std::optional<Amount> SalesGroup::marginPercent() const
-{
-    if (sales.isZero())
-        return std::nullopt;
-    return Amount::percentage(profit, sales);
-}
-
 ReportStatement SalesGroupsStatement(const SalesGrouping& grouping, const SalesFilter& filter)
 {
     return periodRows(filter, GroupColumn(grouping.by), LineSums, monthTotals(grouping.by), true);
@@ -162,12 +155,19 @@ DbResult<SalesGroups> ReadSalesGroups(DbSession& session, const SalesGrouping& g
     SalesGroups result;
     const QList<GroupSums> sums = SumByName(*rows, true);
     result.groups.reserve(sums.size());
+    ExactSum sales;
+    ExactSum profit;
     for (const GroupSums& named : sums) {
-        const SalesGroup group{named.name, named.sums[0], named.sums[1]};
-        result.sales += group.sales;
-        result.profit += group.profit;
-        result.groups << group;
+        const Amount groupSales = named.sums[0].rounded(4);
+        const std::optional<Amount> margin = groupSales.isZero()
+                                                 ? std::nullopt
+                                                 : std::optional(ExactSum::percentage(named.sums[1], named.sums[0]));
+        result.groups << SalesGroup{named.name, groupSales, named.sums[1].rounded(4), margin};
+        sales += named.sums[0];
+        profit += named.sums[1];
     }
+    result.sales = sales.rounded(4);
+    result.profit = profit.rounded(4);
     // By the sum, equal sums keeping their names' order.
     const auto key = [&grouping](const SalesGroup& group) {
         return grouping.order == SalesOrder::BySales ? group.sales : group.profit;
@@ -228,8 +228,8 @@ DbResult<ReportSeries> ReadMonthTrend(DbSession& session, const SalesFilter& fil
     ReportSeries trend{{}, {{}, {}}};
     for (const GroupSums& month : std::as_const(months)) {
         trend.categories << month.name.toString();
-        trend.series[0] << month.sums[0].toDouble();
-        trend.series[1] << month.sums[1].toDouble();
+        trend.series[0] << month.sums[0].rounded(4).toDouble();
+        trend.series[1] << month.sums[1].rounded(4).toDouble();
     }
     return trend;
 }
@@ -253,8 +253,8 @@ DbResult<Rows> ReadGoodsCounts(DbSession& session, const SalesFilter& filter)
     QList<double> quantities;
     quantities.reserve(goods->count());
     for (int r = 0; r < goods->count(); ++r) {
-        const QList<Amount>* sums = sold.find(*goods, r);
-        quantities << (sums ? sums->first() : Amount()).toDouble();
+        const QList<ExactSum>* sums = sold.find(*goods, r);
+        quantities << (sums ? sums->first().rounded(4) : Amount()).toDouble();
     }
     goods->appendColumn(QStringLiteral("销量"), quantities);
     return goods;

@@ -48,8 +48,9 @@ struct SalesGroup {
     QVariant name;
     Amount sales;  // 销售额
     Amount profit; // 利润额
-    // 利润额 in hundredths of 销售额, to four decimals; none when 销售额 is 0.
-    std::optional<Amount> marginPercent() const;
+    // 利润额 in hundredths of 销售额, to four decimals, of the exact sums:
+    // out of range only when it is itself; none when 销售额 is 0.
+    std::optional<Amount> marginPercent;
 };
 
 struct SalesGroups {

@@ -63,12 +63,18 @@ DbResult<PassSums> SumPass(DbSession& session, const SummaryPass& pass, const QD
     if (!rows && !ReportSums::overflowed(rows.error()))
         return rows.error();
     // Past 64 bits the engine names no column: every sum of the pass is past the limit.
-    const auto sum = [&rows](int column) { return rows ? ReportSums::at(*rows, 0, column) : Amount::outOfRange(); };
+    const auto sum = [&rows](int column) {
+        if (!rows)
+            return ExactSum::of(Amount::outOfRange());
+        ExactSum units;
+        units.addUnits(rows->value(0, column).toLongLong());
+        return units;
+    };
     PassSums sums;
     const int count = int(pass.columns.size());
     for (int c = 0; c < count; ++c) {
         sums.equal << sum(c);
-        sums.other << (pass.category.isEmpty() ? Amount() : sum(count + c));
+        sums.other << (pass.category.isEmpty() ? ExactSum() : sum(count + c));
     }
     return sums;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The period summary's sums: each pass adds up columns of one book over the
 // rows dated in a period, split by whether a row's 类别 is the pass's value.
-#include "amount.h"
 #include "dbsession.h"
+#include "exactsum.h"
 
 #include <QDate>
 #include <QList>
@@ -19,11 +19,12 @@ struct SummaryPass {
     const QString* dayTotals = nullptr;
 };
 
-// The sums of a pass's columns, in their order; a column over no rows, or
-// over NULLs only, sums to 0; a sum past the book limit is out of range.
+// The sums of a pass's columns, in their order, exact; a column over no
+// rows, or over NULLs only, sums to 0; one past what the engine's integers
+// hold is out of range.
 struct PassSums {
-    QList<Amount> equal;
-    QList<Amount> other; // the rows with any other 类别 (or none)
+    QList<ExactSum> equal;
+    QList<ExactSum> other; // the rows with any other 类别 (or none)
 };
 
 namespace SummaryPasses {

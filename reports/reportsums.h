@@ -1,10 +1,9 @@
 #pragma once
 // Report sums as the engine adds them: whole ten-thousandths of each row
-// (Amount::unitsOf), whose total the engine refuses to wrap. A sum past the
-// book limit is told as such, never shown as a figure.
+// (Amount::unitsOf), whose total the engine refuses to wrap, added further
+// in ExactSum. A sum past the book limit is told as such, never shown as a figure.
 #include "amount.h"
 #include "dbresult.h"
-#include "rows.h"
 
 #include <QVariant>
 
@@ -14,11 +13,6 @@ namespace ReportSums {
 QString text(Amount sum);
 // What a cell holds: the number, or "超出范围", which a grid shows as it stands.
 QVariant cell(Amount sum);
-// A sum as a box shows it, read back: out of range for that text.
-Amount read(const QString& shown);
-
-// A column of a row of sums.
-Amount at(const Rows& rows, int row, int column);
 // The statement failed because a sum passed 64 bits: past the limit, not a fault.
 bool overflowed(const DbError& error);
 

@@ -1,5 +1,4 @@
 #include "salesperiod.h"
-#include "reportsums.h"
 
 #include <QDate>
 #include <algorithm>
@@ -39,12 +38,12 @@ NameSums::NameSums(const Rows& rows, bool foldCase)
         }
         const auto [at, added] = m_index.try_emplace(key, m_groups.size());
         if (added) {
-            m_groups.append({rows.value(r, 0), QList<Amount>(sums)});
+            m_groups.append({rows.value(r, 0), QList<ExactSum>(sums)});
             m_keys.push_back(key);
         }
         GroupSums& group = m_groups[at->second];
         for (int c = 0; c < sums; ++c)
-            group.sums[c] += ReportSums::at(rows, r, c + 1);
+            group.sums[c].addUnits(rows.value(r, c + 1).toLongLong());
     }
 }
 
@@ -72,7 +71,7 @@ QList<GroupSums> NameSums::ordered() &&
     return ordered;
 }
 
-const QList<Amount>* NameSums::find(const Rows& names, int row) const
+const QList<ExactSum>* NameSums::find(const Rows& names, int row) const
 {
     if (names.utf8(row, 0).isNull() && names.value(row, 0).isNull())
         return nullptr;

@@ -2,7 +2,7 @@
 // How the goods analysis reads a period: its whole months from the sales
 // totals, the days at its edges from the lines, and the rows of both summed
 // per group here, so that no statement sorts a period's rows.
-#include "amount.h"
+#include "exactsum.h"
 #include "rows.h"
 #include "saleslines.h"
 
@@ -24,9 +24,11 @@ struct PeriodParts {
 // are not "yyyy-mm-dd" dates is read from the lines alone.
 PeriodParts SplitPeriod(const DatePeriod& period);
 
+// A group's sums, exact: a total of groups adds them before one is rounded,
+// so only a figure whose own value passes the limit is out of range.
 struct GroupSums {
     QVariant name;
-    QList<Amount> sums;
+    QList<ExactSum> sums;
 };
 
 // Rows of (name, sums in ten-thousandths...) added up per name. Names are
@@ -42,7 +44,7 @@ public:
     QList<GroupSums> ordered() &&;
     // The sums of the name in column 0 of a row of other rows; none for a
     // NULL name or one without rows.
-    const QList<Amount>* find(const Rows& names, int row) const;
+    const QList<ExactSum>* find(const Rows& names, int row) const;
 
 private:
     // The bytes a row's name is compared on: the row's own, or owned's

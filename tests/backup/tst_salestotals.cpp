@@ -1,4 +1,5 @@
 #include "datainit.h"
+#include "dbreason.h"
 #include "fixture.h"
 #include "purge.h"
 #include "salestotals.h"
@@ -28,6 +29,19 @@ void saveSale(const SlipDesign& design, const QString& number, const QDate& date
     h.salesman = salesman;
     h.difference = amount(QStringLiteral("-5"));
     QCOMPARE(outcomeText(write([&](DbSession& s) { return SaveSlip(s, design, h, lines); })), QStringLiteral("done"));
+}
+
+// The largest figure the books take, and what a slip of it shows.
+const double Largest = 99999999999.0;
+
+// Sale lines of one goods in a month, each of the amount given, put in
+// directly; in 9,223 of the largest the month's total nears 2^63.
+void putSales(int count, double amount, const QString& month)
+{
+    execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
+                           "insert into 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+                           "select 'C0000009', ?2 || '-01', ?2, '商品SP000001', '饮料', '王五', '小李', ?3, 0, 1, '出库' from n"),
+            {count, month, amount});
 }
 }
 
@@ -175,6 +189,79 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("select 客户, 行数, 金额 from 客户月计")),
                  QStringList{QStringLiteral("王五 | 1 | 50000")});
         QCOMPARE(rowsOf(QStringLiteral("select 出库, 合计金额 from 出库单日计")), QStringList{QStringLiteral("1 | 50000")});
+    }
+
+    // A purge that cuts inside a month keeps the totals of the days after the
+    // cut, each line counted once.
+    void purgeInsideAMonthKeepsItsLaterDays()
+    {
+        for (const char* day : {"2024-02-10", "2024-02-15", "2024-02-16", "2024-02-20"}) {
+            const QString date = QString::fromLatin1(day);
+            execute(QStringLiteral(
+                        "insert into 出库单明细 (单号, 日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+                        "values ('C0000001', ?1, '2024-02', '可乐', '饮料', '王五', '小李', 3.3333, 1.005, 1, '出库')"),
+                    {date});
+            execute(QStringLiteral("insert into 出库单 (单号, 日期, 类别, 合计金额) values ('C0000001', ?1, '出库', 3.3333)"),
+                    {date});
+        }
+        QVERIFY(purgeSlips({2024, 2, 15}));
+        QCOMPARE(differences(), QStringList());
+        QCOMPARE(rowsOf(QStringLiteral("select 年月, 行数, 金额, 利润金额 from 商品月计")),
+                 QStringList{QStringLiteral("2024-02 | 2 | 66666 | 20100")});
+        QCOMPARE(rowsOf(QStringLiteral("select 日期, 合计金额 from 出库单日计 order by 日期")),
+                 (QStringList{QStringLiteral("2024-02-16 | 33333"), QStringLiteral("2024-02-20 | 33333")}));
+    }
+
+    // A write that would carry a total past what the engine's integers hold
+    // is refused in the program's words, the books keeping what they held.
+    void aTotalPast64BitsIsRefused_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("a line put in") << QStringLiteral(
+            "insert into 出库单明细 (日期, 年月, 商品名称, 类别, 客户, 业务员, 金额, 利润金额, 数量, 类别2) "
+            "values ('2024-03-01', '2024-03', '商品SP000001', '饮料', '王五', '小李', 99999999999, 0, 1, '出库')");
+        QTest::newRow("a line taken out") << QStringLiteral("delete from 出库单明细 where 金额 < 0");
+        QTest::newRow("a line moved into the month")
+            << QStringLiteral("update 出库单明细 set 日期 = '2024-03-01', 年月 = '2024-03' where 年月 = '2024-04'");
+        QTest::newRow("a payment") << QStringLiteral("update 出库单 set 还款金额 = 99999999999 where 单号 = 'C0000002'");
+    }
+    void aTotalPast64BitsIsRefused()
+    {
+        QFETCH(QString, write);
+        // Month and day totals each one largest figure short of 2^63, the
+        // month's with a line below zero: taking it out carries the month past.
+        putSales(1, -Largest, QStringLiteral("2024-03"));
+        putSales(9224, Largest, QStringLiteral("2024-03"));
+        putSales(1, Largest, QStringLiteral("2024-04"));
+        execute(QStringLiteral(
+                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 9223) "
+                    "insert into 出库单 (单号, 日期, 类别, 还款金额) select 'C0000001', '2024-03-05', '出库', ?1 from n"),
+                {Largest});
+        execute(QStringLiteral("insert into 出库单 (单号, 日期, 类别, 还款金额) values ('C0000002', '2024-03-05', '出库', 0)"));
+        const QStringList before = wholeBooks();
+
+        const DbStatus done = Database::read([&write](DbSession& s) { return s.exec(write).status(); });
+        QVERIFY(!done);
+        QCOMPARE(DbReason::words(done.error()), QStringLiteral("金额过大，无法汇总"));
+        QCOMPARE(wholeBooks(), before);
+        QCOMPARE(differences(), QStringList());
+    }
+
+    // The sale that would be the 9,224th of the largest figure in a month of
+    // one goods is refused whole, in the failure table's words.
+    void aSaleCarryingATotalPast64BitsIsNotSaved()
+    {
+        putSales(9223, Largest, QStringLiteral("2024-03"));
+        putStock(QStringLiteral("SP000001"), QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("1"));
+        putCustomer(QStringLiteral("王五"), QStringLiteral("0"));
+        const QStringList before = wholeBooks();
+        SlipHeader h = header(QStringLiteral("C0000001"));
+        h.partner = QStringLiteral("王五");
+        const SlipLine sale = salesLine(QStringLiteral("SP000001"), QStringLiteral("100"), QStringLiteral("999999999.99"),
+                                        QStringLiteral("99999999999.00"), QStringLiteral("1"));
+        QCOMPARE(outcomeText(write([&](DbSession& s) { return SaveSlip(s, SlipDesigns::Sale, h, {sale}); })),
+                 QStringLiteral("failed: Error 1811: 金额过大，无法汇总"));
+        QCOMPARE(wholeBooks(), before);
     }
 
     // The check tells a total that no longer equals its lines, both ways.

@@ -35,6 +35,7 @@ private slots:
         QTest::newRow("the book limit") << QVariantList{99999999999.99} << 2 << "99999999999.99";
         QTest::newRow("a figure past it") << QVariantList{100000000000.0, -100000000000.0} << 2 << "超出范围";
         QTest::newRow("a sum past it") << QVariantList{99999999999.99, 0.01} << 2 << "超出范围";
+        QTest::newRow("a sum past it on the way only") << QVariantList{99999999999.99, 0.01, -0.02} << 2 << "99999999999.98";
         QTest::newRow("an infinity") << QVariantList{std::numeric_limits<double>::infinity()} << 2 << "超出范围";
     }
     void aSumIsRoundedOnce()
@@ -45,6 +46,23 @@ private slots:
         for (const QVariant& value : stored)
             sum += value.typeId() == QMetaType::Double ? ExactSum::of(value.toDouble()) : ExactSum::of(value);
         QTEST(sum.rounded(decimals).toPlainText(), "sum");
+    }
+
+    // Report sums in ten-thousandths pass the limit on the way; only a final
+    // figure is held to it, also one made of sums rounded at the cent.
+    void onlyTheFinalFigureIsHeldToTheLimit()
+    {
+        ExactSum profit;
+        for (qint64 units : {999'999'999'950'000LL, 999'999'999'950'000LL, -999'999'999'990'000LL})
+            profit.addUnits(units);
+        QCOMPARE(profit.rounded(2).toPlainText(), QStringLiteral("99999999991"));
+        profit.addUnits(999'999'999'990'000LL);
+        QCOMPARE(profit.rounded(2).toPlainText(), QStringLiteral("超出范围"));
+
+        ExactSum net = profit.roundedSum(2);
+        net -= ExactSum::of(99999999999.005).roundedSum(2);
+        QCOMPARE(net.rounded(2).toPlainText(), QStringLiteral("99999999990.99"));
+        QCOMPARE(ExactSum::of(0.125).roundedSum(2).rounded(4).toPlainText(), QStringLiteral("0.13"));
     }
 
     // A row taken back leaves the sum as if it was never added.

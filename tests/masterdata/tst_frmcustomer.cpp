@@ -239,6 +239,9 @@ private slots:
         addLine("2024-03-02", "赵六", "王五", "出库", "纸巾", 0.4, 0.1);
         addLine("2024-03-02", "赵六", "王五", "退货", "纸巾", 0.4, 0.1);
         addLine("2024-03-05", "钱七", "王五一", "出库", "啤酒", 8, 2);
+        // Added as doubles, 8, 30.28 and 402.645 make 440.92.
+        addLine("2024-03-05", "钱七", "王五一", "出库", "可乐", 30.28, 0);
+        addLine("2024-03-05", "钱七", "王五一", "出库", "雪碧", 402.645, 0);
         frmCustomer* form = openList(QStringLiteral("管理员"));
         childOf<QPushButton>(form, "ComAll")->click();
         whenModal([](QDialog* editor) {
@@ -266,6 +269,10 @@ private slots:
                 QCOMPARE(lineText(editor, total), QStringLiteral("0.00"));
         });
         doubleClickRow(list(form), 2);
+
+        // The history's totals add the stored amounts exactly.
+        whenModal([](QDialog* editor) { QCOMPARE(lineText(editor, "Text16"), QStringLiteral("440.93")); });
+        doubleClickRow(list(form), 1);
         QVERIFY(MessageBox::shownTexts().isEmpty());
     }
 

@@ -14,10 +14,20 @@ struct Line {
 
 // Lines of 2024-03 for 李明 and his colleague 李; dates out of order on purpose.
 const Line Lines[] = {
-    {"2024-03-02", "可乐", 10.4, 2.1, "李", "出库"},   {"2024-03-05", "雪碧", 89.6, 20.0, "李", "出库"},
-    {"2024-03-01", "芬达", 50.0, 5.0, "李明", "出库"}, {"2024-03-03", "雪碧", 30.0, 6.5, "李", "退货"},
-    {"2024-03-04", "可乐", 7.0, 1.0, "李明", "退货"},  {"2024-03-02", "橙汁", 5.0, 1.0, "O'Brien", "出库"},
+    {"2024-03-02", "可乐", 10.4, 2.1, "李", "出库"},
+    {"2024-03-05", "雪碧", 89.6, 20.0, "李", "出库"},
+    {"2024-03-01", "芬达", 50.0, 5.0, "李明", "出库"},
+    {"2024-03-03", "雪碧", 30.0, 6.5, "李", "退货"},
+    {"2024-03-04", "可乐", 7.0, 1.0, "李明", "退货"},
+    {"2024-03-02", "橙汁", 5.0, 1.0, "O'Brien", "出库"},
     {"2024-03-02", "矿泉水", 3.0, 0.5, "", "出库"},
+    // Added as doubles these give 432.92.
+    {"2024-03-06", "可乐", 30.28, 1.0, "张", "出库"},
+    {"2024-03-06", "雪碧", 402.645, 2.0, "张", "出库"},
+    // Two sales past the limit together, less a return within it.
+    {"2024-03-07", "可乐", 99999999999.0, 1.0, "王", "出库"},
+    {"2024-03-07", "雪碧", 99999999999.0, 1.0, "王", "出库"},
+    {"2024-03-08", "可乐", 99999999999.0, 1.0, "王", "退货"},
 };
 }
 
@@ -81,6 +91,13 @@ private slots:
                                                       << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
         QTest::newRow("a quote is a character") << "O'Brien" << QString() << QString() << QStringList{"2024-03-02 橙汁"}
                                                 << QStringList{} << QStringList{"5.00", "1.00", "0.00", "0.00", "5.00", "1.00"};
+        QTest::newRow("the stored amounts summed exactly")
+            << "张" << QString() << QString() << QStringList{"2024-03-06 可乐", "2024-03-06 雪碧"} << QStringList{}
+            << QStringList{"432.93", "3.00", "0.00", "0.00", "432.93", "3.00"};
+        QTest::newRow("only a figure whose own value passes the limit is out of range")
+            << "王" << QString() << QString() << QStringList{"2024-03-07 可乐", "2024-03-07 雪碧"}
+            << QStringList{"2024-03-08 可乐"}
+            << QStringList{"超出范围", "2.00", "99999999999.00", "1.00", "99999999999.00", "1.00"};
         QTest::newRow("no lines") << "王五" << QString() << QString() << QStringList{} << QStringList{}
                                   << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
     }
@@ -108,19 +125,19 @@ private slots:
     {
         SalesmanPerformance figures;
         figures.sales.lines.append({"2024-03-01", "可乐", 10.4, 0.4});
-        figures.sales.amount = 10.4;
-        figures.sales.profit = 0.4;
+        figures.sales.amount = ExactSum::of(10.4);
+        figures.sales.profit = ExactSum::of(0.4);
         QCOMPARE(figures.salesTotal(), QStringLiteral("10.40"));
         QCOMPARE(figures.profitTotal(), QStringLiteral("0.40"));
 
         // The net figures are the shown totals less the shown returns.
-        figures.sales.amount = 10.004;
-        figures.returns.amount = 0.006;
+        figures.sales.amount = ExactSum::of(10.004);
+        figures.returns.amount = ExactSum::of(0.006);
         QCOMPARE(figures.salesTotal(), QStringLiteral("10.00"));
         QCOMPARE(figures.returnsTotal(), QStringLiteral("0.01"));
         QCOMPARE(figures.netSales(), QStringLiteral("9.99"));
-        figures.sales.amount = 0.3;
-        figures.returns.amount = 0.1;
+        figures.sales.amount = ExactSum::of(0.3);
+        figures.returns.amount = ExactSum::of(0.1);
         QCOMPARE(figures.netSales(), QStringLiteral("0.20"));
     }
 

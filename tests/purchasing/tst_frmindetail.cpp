@@ -2,6 +2,8 @@
 #include "messagebox.h"
 #include "stockindrive.h"
 
+#include <limits>
+
 using namespace RecordsDrive;
 
 class TestFrmInDetail : public VarnholtTestCase {
@@ -67,29 +69,36 @@ private slots:
         QVERIFY(control<QPushButton>(form, "ComDel")->isEnabled());
     }
 
-    // Figures the program did not write (a fifth decimal) are summed as
-    // stored and rounded once, as each row's cell rounds its own once.
+    // Figures the program did not write (a fifth decimal, an infinity, a
+    // figure past the limit, a text) are summed as stored and rounded once,
+    // as each row's cell reads and rounds its own once.
     void theTotalSumsTheStoredFiguresExactly_data()
     {
-        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QVariantList>("stored");
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QString>("total");
-        QTest::newRow("a fifth decimal alone") << QStringList{"1.00495"} << QStringList{"1.00"} << "1.00";
-        QTest::newRow("two halves of a cent") << QStringList{"0.125", "0.125"} << QStringList{"0.13", "0.13"} << "0.25";
+        QTest::newRow("a fifth decimal alone") << QVariantList{1.00495} << QStringList{"1.00"} << "1.00";
+        QTest::newRow("two halves of a cent") << QVariantList{0.125, 0.125} << QStringList{"0.13", "0.13"} << "0.25";
         QTest::newRow("fifth decimals that make a cent")
-            << QStringList{"0.00495", "0.00495"} << QStringList{"0.00", "0.00"} << "0.01";
-        QTest::newRow("below zero") << QStringList{"-1.00495", "0.00001"} << QStringList{"-1.00", "0.00"} << "-1.00";
+            << QVariantList{0.00495, 0.00495} << QStringList{"0.00", "0.00"} << "0.01";
+        QTest::newRow("below zero") << QVariantList{-1.00495, 0.00001} << QStringList{"-1.00", "0.00"} << "-1.00";
+        QTest::newRow("an infinity") << QVariantList{std::numeric_limits<double>::infinity(), 1.0}
+                                     << QStringList{"超出范围", "1.00"} << "超出范围";
+        QTest::newRow("a figure past the limit")
+            << QVariantList{100000000000.0, 1.0} << QStringList{"超出范围", "1.00"} << "超出范围";
+        QTest::newRow("a text, by the figure the total adds")
+            << QVariantList{QStringLiteral("12.5元"), 1.0} << QStringList{"12.50", "1.00"} << "13.50";
     }
     void theTotalSumsTheStoredFiguresExactly()
     {
-        QFETCH(QStringList, stored);
+        QFETCH(QVariantList, stored);
         QFETCH(QStringList, cells);
         QFETCH(QString, total);
         QStringList shown;
         for (int i = 0; i < stored.size(); ++i) {
             const QString number = QStringLiteral("R%1").arg(i + 1, 7, 10, QLatin1Char('0'));
             save({.number = number});
-            SlipBooks::execute(QStringLiteral("update 入库单 set 合计金额 = ? where 单号 = ?"), {stored[i].toDouble(), number});
+            SlipBooks::execute(QStringLiteral("update 入库单 set 合计金额 = ? where 单号 = ?"), {stored[i], number});
         }
         auto* form = openRecords();
         for (const QString& row : rows(form, "ListView1"))

@@ -143,6 +143,45 @@ private slots:
         QCOMPARE(listTotals(form), QStringLiteral("600.00 / -400.00"));
     }
 
+    // A deletion leaves the totals until the next query, the rows below
+    // moving up; a payment or an edit of the slip below then moves them by
+    // that slip's own stored figures, read exactly.
+    void aDeletionThenAChangeBelowMovesTheTotalsByThatSlip_data()
+    {
+        QTest::addColumn<bool>("pays");
+        QTest::addColumn<QString>("totals");
+        QTest::newRow("a payment") << true << QStringLiteral("87.00 / -60.00");
+        QTest::newRow("an edit") << false << QStringLiteral("87.00 / -80.01");
+    }
+    void aDeletionThenAChangeBelowMovesTheTotalsByThatSlip()
+    {
+        QFETCH(bool, pays);
+        const auto slip = [](const char* number, const char* quantity, const char* difference) {
+            save({.number = QString::fromLatin1(number),
+                  .difference = QString::fromLatin1(difference),
+                  .lines = {SlipBooks::line(QStringLiteral("SP000001"), QString::fromLatin1(quantity), QStringLiteral("10"))}});
+        };
+        slip("R0000001", "5", "-50");
+        slip("R0000002", "3", "-30");
+        slip("R0000003", "0.7", "0");
+        execute(QStringLiteral("update 入库单 set 尚欠金额 = -30.00495 where 单号 = 'R0000002'"));
+        execute(QStringLiteral("update 入库单 set 尚欠金额 = -0.00495 where 单号 = 'R0000003'"));
+        auto* form = openRecords();
+        QCOMPARE(listTotals(form), QStringLiteral("87.00 / -80.01"));
+        clickRow(form, "ListView1", 0);
+        pressDelete(form, QMessageBox::Yes);
+        QCOMPARE(numbers(form), (QStringList{"R0000002", "R0000003"}));
+        clickRow(form, "ListView1", 0);
+        if (pays) {
+            repay(form, [](QDialog* dialog) { pay(dialog, QStringLiteral("20")); });
+        } else {
+            QDialog* dialog = openEditDialog(form, 0, "frmInDetail2");
+            QVERIFY(dialog);
+            saveEdit(dialog);
+        }
+        QTEST(listTotals(form), "totals");
+    }
+
     // The amount is read once at the cent, half away from zero, as typed and
     // paid with Enter; what rounds to nothing is no amount. The history, the
     // slip and the dialog's balance hold the same cent.

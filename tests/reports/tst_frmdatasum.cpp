@@ -207,6 +207,23 @@ private slots:
         QCOMPARE(shown(form), zeroBut(boxes));
     }
 
+    // A result is out of range only when its own value is, whatever the
+    // boxes it adds show.
+    void aResultWithinTheLimitMayAddSumsPastIt()
+    {
+        putSale("2024-03-05", "出库", 60000000000);
+        putSale("2024-03-06", "出库", 60000000000);
+        putLoss("2024-03-06", "报损", 1, 30000000000);
+        auto* form = statement(Day, Day.addDays(1));
+        const QString past = QStringLiteral("合计超出范围");
+        QCOMPARE(shown(form), zeroBut({{"TextC2", past},
+                                       {"TextC7", past},
+                                       {"TextF1", "1.00"},
+                                       {"TextF2", "-30000000000.00"},
+                                       {"TextG1", "90000000000.00"},
+                                       {"TextProfit", "90000000000"}}));
+    }
+
     void reversedDatesFindNothing()
     {
         putSale("2024-03-05", "出库", 100, 10, 200);

@@ -186,7 +186,7 @@ private slots:
     }
 
     // A group or month whose sum passes the books' limit says so in its
-    // cells, as the total box does.
+    // cells, as the total box does; its margin is the ratio of its exact sums.
     void aGroupPastTheLimitIsToldNotShownAsZero()
     {
         for (const AnalysisBook::Line& line :
@@ -197,9 +197,8 @@ private slots:
         frmGoodsSum* form = open<frmGoodsSum>();
         setPeriod(form, QDate(2024, 3, 1), QDate(2024, 3, 31));
         click(form, "ComOK");
-        QCOMPARE(gridRows(form, "MSHFlexGrid1"), (Grid{{"商品名称", "销售额", "利润额", "毛利率"},
-                                                       {"可乐", "10", "3", "30%"},
-                                                       {"大单", "超出范围", "2", "超出范围"}}));
+        QCOMPARE(gridRows(form, "MSHFlexGrid1"),
+                 (Grid{{"商品名称", "销售额", "利润额", "毛利率"}, {"可乐", "10", "3", "30%"}, {"大单", "超出范围", "2", "0%"}}));
         QCOMPARE((QStringList{text(form, "Text4"), text(form, "Text5")}), (QStringList{"合计超出范围", "5.00"}));
         click(form, "ComOK3");
         QCOMPARE(gridRows(form, "MSHFlexGrid2"), (Grid{{"年月", "销售额", "利润额"}, {"2024-03", "超出范围", "5"}}));

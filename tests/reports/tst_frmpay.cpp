@@ -486,12 +486,28 @@ private slots:
         QCOMPARE(MessageBox::shownTexts(), (QStringList{"确定要修改该项记录？", "修改成功"}));
         QCOMPARE(MessageBox::shown().value(0).icon, QMessageBox::Information);
         QCOMPARE(stored(), (QList<QStringList>{
-                               {"Z0000001", "2024-01-02", "小王", "100", "20", "0.125", "0", "0", "0", "0", "120.13", ""}}));
+                               {"Z0000001", "2024-01-02", "小王", "100", "20", "0.125", "0", "0", "0", "0", "120.125", ""}}));
         // Unchanged boxes: the stored values, and success all the same.
         MessageBox::setNextAnswer(QMessageBox::Yes);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         click(form, "ComAlter");
         QCOMPARE(MessageBox::shownTexts().last(), QStringLiteral("修改成功"));
+    }
+
+    // The total a modification writes is the exact sum of the items it
+    // writes, the untouched ones as stored: never a sum of the boxes' cents.
+    void modifyTotalsTheItemsAsWritten()
+    {
+        putExpense({"Z0000001", "2024-01-02", "小王", 0.505, 0.505, 0, 0, 0, 0, 0, 1.01, "灯泡"});
+        auto* form = open<frmpay>();
+        clickRow(grid(form), 0);
+        fill(form, "Text6", "2");
+        QCOMPARE(text(form, "TextMoneys"), QStringLiteral("3.01"));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form, "ComAlter");
+        QCOMPARE(stored(), (QList<QStringList>{
+                               {"Z0000001", "2024-01-02", "小王", "0.505", "0.505", "2", "0", "0", "0", "0", "3.01", "灯泡"}}));
     }
 
     void modifyOrDeleteWithoutTheEntry_data()

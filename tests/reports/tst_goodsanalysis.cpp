@@ -11,7 +11,7 @@ QStringList shown(const SalesGroups& groups)
 {
     QStringList rows;
     for (const SalesGroup& group : groups.groups) {
-        const auto margin = group.marginPercent();
+        const auto& margin = group.marginPercent;
         rows << QStringList{group.name.toString(), group.sales.toPlainText(), group.profit.toPlainText(),
                             margin ? margin->toPlainText() : QString()}
                     .join(QLatin1Char(' '));
@@ -121,6 +121,39 @@ private slots:
         QCOMPARE(shown(*groups), (QStringList{"雪碧 200 29 14.5", "可乐 11.5 4.6 40", "赠品 0 -3 ", "果汁 20 -5 -25"}));
         QCOMPARE(groups->sales.toMoneyText(), QStringLiteral("231.50"));
         QCOMPARE(groups->profit.toMoneyText(), QStringLiteral("25.60"));
+    }
+
+    // A group's sums, the totals of the groups and a month of the trend
+    // pass the limit on the way without being out of range: only a figure
+    // whose own value passes it is, whether the lines or the totals give it.
+    void onlyAFigureWhoseOwnValuePassesTheLimitIsOutOfRange_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::newRow("a day, from the lines") << QStringLiteral("2024-03-05");
+        QTest::newRow("a month, from the totals") << QStringLiteral("2024-03-31");
+    }
+    void onlyAFigureWhoseOwnValuePassesTheLimitIsOutOfRange()
+    {
+        QFETCH(QString, last);
+        // Three sales near the limit, one below cost; and sales given back.
+        const AnalysisBook::Line lines[] = {
+            {"出库", "2024-03-05", "可乐", "饮料", "张三", "李四", 99999999999, 99999999995, 1},
+            {"出库", "2024-03-05", "可乐", "饮料", "张三", "李四", 99999999999, 99999999995, 1},
+            {"出库", "2024-03-05", "可乐", "饮料", "张三", "李四", 99999999999, -99999999999, 1},
+            {"出库", "2024-03-05", "雪碧", "饮料", "张三", "李四", -99999999999, 0, -1},
+            {"出库", "2024-03-05", "雪碧", "饮料", "张三", "李四", -99999999999, 0, -1},
+        };
+        for (const auto& line : lines)
+            AnalysisBook::addLine(line);
+        const SalesFilter filter{{QStringLiteral("2024-03-01"), last}, {}, {}, {}, {}};
+        const auto groups = goodsByProfit(filter);
+        QVERIFY(groups);
+        QCOMPARE(shown(*groups), (QStringList{"可乐 超出范围 99999999991 33.3333", "雪碧 超出范围 0 0"}));
+        QCOMPARE(groups->sales.toMoneyText(), QStringLiteral("99999999999.00"));
+        QCOMPARE(groups->profit.toMoneyText(), QStringLiteral("99999999991.00"));
+        const auto trend = monthTrend(filter);
+        QVERIFY(trend);
+        QCOMPARE(trend->series, (QList<QList<double>>{{99999999999.0}, {99999999991.0}}));
     }
 
     void equalSumsKeepTheOrderOfTheirNames()

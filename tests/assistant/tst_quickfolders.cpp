@@ -52,7 +52,8 @@ private slots:
         QCOMPARE(slotButton(panel, 7)->text(), QStringLiteral("报表"));
         QCOMPARE(slotButton(panel, 2)->text(), QString());
         QCOMPARE(slotButton(panel, 6)->geometry(), QRect(56, 23, 55, 23));
-        QCOMPARE(control<QLabel>(panel, QStringLiteral("lblX"))->geometry(), QRect(165, -3, 6, 15));
+        // Within the borderless panel, not partly above it.
+        QCOMPARE(control<QLabel>(panel, QStringLiteral("lblX"))->geometry(), QRect(165, 0, 6, 15));
         QTest::mouseClick(control<QLabel>(panel, QStringLiteral("lblX")), Qt::LeftButton);
         QVERIFY(!Forms::loaded<UrlF>());
     }

@@ -1,20 +1,22 @@
 #include "desktoppanel.h"
 #include "ownserver.h"
-#include "serverwindows.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QTest>
 
-#include <memory>
-
-DesktopPanel::DesktopPanel(const QString& folder)
+DesktopPanel::DesktopPanel()
+    : m_connection(OwnServer::connect())
 {
     const QString display = OwnServer::display();
+    const QString folder = m_folder.path();
     const QString settings = folder + QStringLiteral("/tint2rc");
     QFile file(settings);
-    if (display.isEmpty() || !QDir(folder).mkpath(QStringLiteral("home")) || !file.open(QIODevice::WriteOnly))
+    if (display.isEmpty() || !m_folder.isValid() || !QDir(folder).mkpath(QStringLiteral("home"))
+        || !file.open(QIODevice::WriteOnly))
         return;
     // A clock alone: nothing on it depends on the windows it would list.
     file.write(QStringLiteral("panel_items = C\n"
@@ -30,9 +32,8 @@ DesktopPanel::DesktopPanel(const QString& folder)
     file.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("HOME"), folder + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder + QStringLiteral("/home"));
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.insert(QString::fromLatin1(name), folder + QStringLiteral("/home"));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
@@ -50,13 +51,11 @@ DesktopPanel::~DesktopPanel()
     }
 }
 
-bool DesktopPanel::waitUntilUp(const QRect& screen)
+bool DesktopPanel::waitUntilUp()
 {
-    if (!m_process.waitForStarted(10000))
+    if (!m_connection || !m_process.waitForStarted(10000))
         return false;
-    const std::unique_ptr<xcb_connection_t, ServerWindows::Disconnect> connection(OwnServer::connect());
-    if (!connection)
-        return false;
-    const QRect expected = screen.adjusted(0, 0, 0, -Height);
-    return QTest::qWaitFor([&] { return ServerWindows::workArea(connection.get()) == expected; }, 20000);
+    return QTest::qWaitFor([this] { return ServerWindows::workArea(m_connection.get()) == WorkArea; }, 20000)
+           // The program reads the work area from the server as it changes.
+           && QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry() == WorkArea; }, 10000);
 }

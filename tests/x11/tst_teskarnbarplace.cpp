@@ -2,7 +2,6 @@
 #include "desktoppanel.h"
 #include "fixture.h"
 #include "inifile.h"
-#include "ownserver.h"
 #include "search.h"
 #include "serverwindows.h"
 
@@ -10,7 +9,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -22,8 +20,8 @@ using Teskarn::search;
 // once; and what each run stores as it ends. The edge hiding runs on the real
 // clock, so a place the window manager reports in passing would be acted on.
 namespace {
-const QRect Screen(0, 0, 1024, 768);
-const QRect WorkArea = Screen.adjusted(0, 0, 0, -DesktopPanel::Height);
+constexpr QRect Screen = DesktopPanel::Screen;
+constexpr QRect WorkArea = DesktopPanel::WorkArea;
 constexpr int AtOnce = 3;
 
 struct Stored {
@@ -81,11 +79,9 @@ public:
     }
 
 private:
-    QTemporaryDir m_panelFolder;
     std::unique_ptr<DesktopPanel> m_panel;
-    std::unique_ptr<xcb_connection_t, ServerWindows::Disconnect> m_connection;
 
-    QRect placeOf(const search* bar) const { return ServerWindows::placeOf(m_connection.get(), xcb_window_t(bar->winId())); }
+    QRect placeOf(const search* bar) const { return ServerWindows::placeOf(m_panel->connection(), xcb_window_t(bar->winId())); }
 
     // Starts the bars together, waits for each at the place expected (as
     // pixels of the X server; none: the default place), lets the edge hiding
@@ -121,20 +117,11 @@ private:
 private slots:
     void initTestCase()
     {
-        m_connection.reset(OwnServer::connect());
-        QVERIFY(m_connection);
-        QVERIFY(m_panelFolder.isValid());
-        m_panel = std::make_unique<DesktopPanel>(m_panelFolder.path());
-        QVERIFY(m_panel->waitUntilUp(Screen));
-        // The program reads the work area from the server as it changes.
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(), WorkArea, 10000);
+        m_panel = std::make_unique<DesktopPanel>();
+        QVERIFY(m_panel->waitUntilUp());
     }
 
-    void cleanupTestCase()
-    {
-        m_panel.reset();
-        m_connection.reset();
-    }
+    void cleanupTestCase() { m_panel.reset(); }
 
     void barOpensAtItsPlaceStartAfterStart_data()
     {

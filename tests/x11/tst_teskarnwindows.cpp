@@ -7,7 +7,6 @@
 #include "forms.h"
 #include "kuaijie.h"
 #include "kuaijie2.h"
-#include "ownserver.h"
 #include "search.h"
 #include "serverwindows.h"
 #include "shutdown.h"
@@ -25,7 +24,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdlib>
@@ -39,8 +37,8 @@
 namespace Forms = Teskarn::Forms;
 
 namespace {
-const QRect Screen(0, 0, 1024, 768);
-const QRect WorkArea = Screen.adjusted(0, 0, 0, -DesktopPanel::Height);
+constexpr QRect Screen = DesktopPanel::Screen;
+constexpr QRect WorkArea = DesktopPanel::WorkArea;
 constexpr int SkipCode = 77;
 
 // What of a control's text does not show: the text needs more room than the
@@ -106,16 +104,14 @@ public:
     }
 
 private:
-    QTemporaryDir m_panelFolder;
     std::unique_ptr<DesktopPanel> m_panel;
-    std::unique_ptr<xcb_connection_t, ServerWindows::Disconnect> m_connection;
 
     // The window with its frame as the X server has it.
     QRect onScreen(const QWidget* window) const
     {
         const auto id = xcb_window_t(window->winId());
-        const QRect frame = ServerWindows::frameOf(m_connection.get(), id);
-        return frame.isNull() ? ServerWindows::placeOf(m_connection.get(), id) : frame;
+        const QRect frame = ServerWindows::frameOf(m_panel->connection(), id);
+        return frame.isNull() ? ServerWindows::placeOf(m_panel->connection(), id) : frame;
     }
 
     void checkShown(QWidget* window, const QRect& room)
@@ -138,19 +134,11 @@ private slots:
                 std::exit(SkipCode);
             }
         }
-        m_connection.reset(OwnServer::connect());
-        QVERIFY(m_connection);
-        QVERIFY(m_panelFolder.isValid());
-        m_panel = std::make_unique<DesktopPanel>(m_panelFolder.path());
-        QVERIFY(m_panel->waitUntilUp(Screen));
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(), WorkArea, 10000);
+        m_panel = std::make_unique<DesktopPanel>();
+        QVERIFY(m_panel->waitUntilUp());
     }
 
-    void cleanupTestCase()
-    {
-        m_panel.reset();
-        m_connection.reset();
-    }
+    void cleanupTestCase() { m_panel.reset(); }
 
     void everyWindowStandsWithinTheWorkAreaWithItsTextsWhole()
     {

@@ -214,6 +214,24 @@ private slots:
         QCOMPARE(panel.at(1).first().value<search::Panel>(), search::Panel::QuickFolders);
     }
 
+    // A query longer than its box shows its start once the box is left,
+    // whole in the box's tool tip.
+    void aLongQueryShowsItsStartWhenLeft()
+    {
+        search* bar = Forms::showModeless<search>();
+        QApplication::setActiveWindow(bar);
+        auto* query = bar->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        query->setFocus(Qt::MouseFocusReason);
+        QVERIFY(query->hasFocus());
+        const QString text = QStringLiteral("二〇二六年新款男士加厚羽绒服 中长款 连帽 保暖外套 黑色 XL 包邮");
+        typeText(query, text);
+        QCOMPARE(query->cursorPosition(), int(text.size()));
+        QTest::keyClick(query, Qt::Key_Tab);
+        QVERIFY(!query->hasFocus());
+        QCOMPARE(query->cursorPosition(), 0);
+        QCOMPARE(query->toolTip(), text);
+    }
+
     void enterAndTheButtonSearchTheChosenService()
     {
         search* bar = Forms::showModeless<search>();

@@ -207,7 +207,8 @@ void search::checkShownWhereAsked()
 
 void search::startEdgeHiding()
 {
-    if (m_shownWhereAsked)
+    // Closed meanwhile: the edge hiding has ended for good.
+    if (m_shownWhereAsked || !isVisible())
         return;
     m_shownWhereAsked = true;
     if (QWindow* window = windowHandle())

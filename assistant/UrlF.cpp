@@ -1,9 +1,8 @@
 #include "UrlF.h"
 #include "forms.h"
 #include "kuaijie2.h"
+#include "namebutton.h"
 #include "quickslots.h"
-
-#include <QPushButton>
 
 namespace Teskarn {
 UrlF::UrlF()
@@ -14,7 +13,7 @@ UrlF::UrlF()
     const QList<int>& slotNumbers = QuickSlots::folderSlots();
     for (int index = 0; index < slotNumbers.size(); ++index) {
         const int slot = slotNumbers.at(index);
-        auto* button = new QPushButton(this);
+        auto* button = new NameButton(this);
         button->setObjectName(QStringLiteral("cmd%1").arg(slot));
         button->setAutoDefault(false);
         placeControl(button, QRectF(lefts[index % 3], index < 3 ? 0 : 350, 820, 350));
@@ -28,7 +27,7 @@ void UrlF::Form_Load()
     prepare();
     const IniFile::Values stored = ReadConfigValues();
     for (auto it = m_cmd.cbegin(); it != m_cmd.cend(); ++it)
-        it.value()->setText(QuickSlots::folderName(it.key()).in(stored));
+        it.value()->setName(QuickSlots::folderName(it.key()).in(stored));
 }
 
 void UrlF::cmd_Click(int slot)

@@ -3,11 +3,12 @@
 
 #include <QMap>
 
-class QPushButton;
-
 namespace Teskarn {
+class NameButton;
+
 // The quick-folder panel "快捷文件夹": a button for each of the slots 1, 2, 3,
-// 5, 6 and 7, captioned with the slot's name. A click opens the slot's target
+// 5, 6 and 7, captioned with the slot's name (a long one ends in "…",
+// whole in the tool tip). A click opens the slot's target
 // as config.ini holds it at that moment and closes the panel; a slot without
 // a target opens the settings form kuaijie2.
 class UrlF : public QuickPanel {
@@ -22,6 +23,6 @@ public:
     static void cmd_Click(int slot);
 
 private:
-    QMap<int, QPushButton*> m_cmd;
+    QMap<int, NameButton*> m_cmd;
 };
 }

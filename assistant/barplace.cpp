@@ -26,13 +26,15 @@ Position defaultPosition(const QRect& screen, qint16 taskbarTwips, const QSizeF&
     return {bottom - barTwips.height() - taskbarTwips, right - barTwips.width() - rightMargin};
 }
 
-bool isReachable(const Position& position, const QSizeF& barTwips, const QList<QRect>& screens)
+bool isReachable(const Position& position, const QSizeF& barTwips, const QList<QRect>& workAreas)
 {
     if (!std::isfinite(position.top) || !std::isfinite(position.left))
         return false;
     const QRect window(pixels(position), QSize(toPixels(barTwips.width()), toPixels(barTwips.height())));
-    for (const QRect& screen : screens) {
-        if (screen.intersects(window))
+    const int stripPixels = toPixels(strip);
+    for (const QRect& workArea : workAreas) {
+        const QRect shown = workArea.intersected(window);
+        if (shown.width() >= stripPixels && shown.height() >= stripPixels)
             return true;
     }
     return false;

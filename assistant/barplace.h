@@ -21,9 +21,10 @@ QPoint pixels(const Position& position);
 // taskbar.
 Position defaultPosition(const QRect& screen, qint16 taskbarTwips, const QSizeF& barTwips);
 
-// Whether the bar at that position shows at least one pixel on one of the
-// screens, so that the mouse can reach it.
-bool isReachable(const Position& position, const QSizeF& barTwips, const QList<QRect>& screens);
+// Whether the bar at that position keeps at least the strip a hidden bar
+// leaves (40 twips each way) within one of the work areas, so that the mouse
+// can reach it there.
+bool isReachable(const Position& position, const QSizeF& barTwips, const QList<QRect>& workAreas);
 
 // One tick of the edge hiding: a bar the cursor has left slides off the top,
 // left or right edge it touches, keeping a 40-twip strip on the screen; the

@@ -10,10 +10,18 @@
 #include "windowrules.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace Teskarn {
+namespace {
+// The smallest X the close box shrinks its letter to.
+constexpr double minimumPointSize = 4;
+}
+
 QuickPanel::QuickPanel(const Design& design)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_design(design)
@@ -24,15 +32,35 @@ QuickPanel::QuickPanel(const Design& design)
     setWindowTitle(design.caption);
     setFixedSize(toPixels(design.innerTwips.width()), toPixels(design.innerTwips.height()));
 
-    auto* lblX = new ClickLabel(QStringLiteral("lblX"), this);
-    lblX->setText(QStringLiteral("X"));
-    lblX->setAlignment(Qt::AlignCenter);
-    placeControl(lblX, design.closeBoxTwips);
-    connect(lblX, &ClickLabel::clicked, this, &QWidget::close);
+    m_lblX = new ClickLabel(QStringLiteral("lblX"), this);
+    m_lblX->setText(QStringLiteral("X"));
+    m_lblX->setAlignment(Qt::AlignCenter);
+    connect(m_lblX, &ClickLabel::clicked, this, &QWidget::close);
+}
+
+void QuickPanel::fitCloseBox()
+{
+    // The design's box stands partly above and right of the panel, which has
+    // no border to draw it on here, and is sized for a narrower font's X: it
+    // comes into the panel, and the X shrinks until it shows whole in it.
+    const QRectF& design = m_design.closeBoxTwips;
+    QRect box = pixelRect(design.left(), design.top(), design.width(), design.height());
+    box.moveTop(std::max(box.top(), 0));
+    box.moveRight(std::min(box.right(), width() - 1));
+    m_lblX->setGeometry(box);
+    QFont font = this->font();
+    const auto fits = [&font, &box] {
+        const QSize needed = QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("X"));
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    };
+    while (font.pointSizeF() > minimumPointSize && !fits())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_lblX->setFont(font);
 }
 
 void QuickPanel::prepare()
 {
+    fitCloseBox();
     touming::SetFormAlpha(this, 66);
     DialogRules::SetTopmost(this, true);
 

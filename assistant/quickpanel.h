@@ -6,6 +6,8 @@
 #include <QWidget>
 
 namespace Teskarn {
+class ClickLabel;
+
 // The design the quick-launch and quick-folder panels share: a small
 // frameless, topmost, partly transparent window that places itself by the
 // search bar, is dragged by its background and closed by its "X". Each panel
@@ -26,8 +28,8 @@ protected:
     };
     explicit QuickPanel(const Design& design);
 
-    // The first steps of a load: partly transparent, topmost, and placed by
-    // the bar's stored place.
+    // The first steps of a load: the close box fitted to the font, partly
+    // transparent, topmost, and placed by the bar's stored place.
     void prepare();
     static void placeControl(QWidget* control, const QRectF& twips);
 
@@ -37,7 +39,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void fitCloseBox();
+
     Design m_design;
+    ClickLabel* m_lblX = nullptr;
     WindowDrag m_drag;
 };
 }

@@ -1,6 +1,7 @@
 #include "quicksettings.h"
 #include "forms.h"
 #include "messagebox.h"
+#include "namebox.h"
 #include "pictures.h"
 #include "quickslots.h"
 #include "settingsnotice.h"
@@ -37,6 +38,8 @@ QLineEdit* box(const QString& name, QWidget* parent)
     auto* created = new QLineEdit(parent);
     created->setObjectName(name);
     created->setMinimumWidth(220);
+    // A long path or name shows its start, whole in the tool tip.
+    NameBox::showStart(created);
     return created;
 }
 }

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -34,6 +35,9 @@ const QString settingsSection = QStringLiteral("pos");
 constexpr quint32 keyF1 = 0x70;
 constexpr quint32 keyF3 = 0x72;
 constexpr int barHeight = 30;
+// How long a window manager may take to answer the bar's second request for
+// its place.
+constexpr int refusedMilliseconds = 1000;
 
 // The bar's own procedure, before the hot-key procedure takes its place.
 qint32 barWindowProc(WindowId, qint32, qint32, qint32) { return 0; }
@@ -116,14 +120,15 @@ void search::Form_Load()
     DialogRules::SetTopmost(this, true);
     placeAt(storedOrDefaultPosition());
     savePosition();
+    // The edge hiding waits until the bar is shown there.
+    create();
+    windowHandle()->installEventFilter(this);
 
     m_window = WindowMessages::createWindow(barWindowProc);
     State::instance().PreviousWndProc = WindowMessages::replaceWindowProc(m_window, ReJian::HotKeyWndProc).value_or(nullptr);
     // A key held by another program does nothing here.
     HotKeys::registerKey(m_window, quickLaunchKey, keyF1);
     HotKeys::registerKey(m_window, screenshotKey, keyF3);
-
-    m_timer1->start(100);
 }
 
 std::optional<BarPlace::Position> search::storedPosition()
@@ -139,10 +144,10 @@ std::optional<BarPlace::Position> search::storedPosition()
 BarPlace::Position search::storedOrDefaultPosition() const
 {
     const std::optional<BarPlace::Position> stored = storedPosition();
-    QList<QRect> screens;
+    QList<QRect> workAreas;
     for (const QScreen* screen : QGuiApplication::screens())
-        screens << screen->geometry();
-    if (stored && BarPlace::isReachable(*stored, sizeInTwips(), screens))
+        workAreas << screen->availableGeometry();
+    if (stored && BarPlace::isReachable(*stored, sizeInTwips(), workAreas))
         return *stored;
     const QScreen* primary = QGuiApplication::primaryScreen();
     return BarPlace::defaultPosition(primary ? primary->geometry() : QRect(), adoS::TaskbarHeight(), sizeInTwips());
@@ -163,10 +168,52 @@ void search::placeAt(const BarPlace::Position& position)
 
 void search::moveEvent(QMoveEvent* event)
 {
-    // Moved by the user or the window system: the place in twips follows.
-    if (event->pos() != BarPlace::pixels(m_position))
-        m_position = {double(event->pos().y()) * TwipsPerPixel, double(event->pos().x()) * TwipsPerPixel};
+    // Moved by the user or the window system: the place in twips follows,
+    // once the bar has been shown where it was put. Before that, a window
+    // manager may report where the window stood while it took it in.
+    if (m_shownWhereAsked) {
+        if (event->pos() != BarPlace::pixels(m_position))
+            m_position = {double(event->pos().y()) * TwipsPerPixel, double(event->pos().x()) * TwipsPerPixel};
+    } else {
+        checkShownWhereAsked();
+    }
     QWidget::moveEvent(event);
+}
+
+void search::checkShownWhereAsked()
+{
+    const QWindow* window = windowHandle();
+    if (m_shownWhereAsked || !window || !window->isExposed())
+        return;
+    if (pos() == BarPlace::pixels(m_position)) {
+        startEdgeHiding();
+        return;
+    }
+    if (m_askedAgain)
+        return;
+    // Shown elsewhere: asked once more. A window manager that keeps part of
+    // every window on the screen answers with a place of its own; the edge
+    // hiding then starts there a moment later, the place asked kept.
+    m_askedAgain = true;
+    move(BarPlace::pixels(m_position));
+    auto* refused = new ClockTimer(this);
+    refused->setSingleShot(true);
+    connect(refused, &ClockTimer::timeout, this, [this, refused] {
+        refused->deleteLater();
+        startEdgeHiding();
+    });
+    refused->start(refusedMilliseconds);
+}
+
+void search::startEdgeHiding()
+{
+    // Closed meanwhile: the edge hiding has ended for good.
+    if (m_shownWhereAsked || !isVisible())
+        return;
+    m_shownWhereAsked = true;
+    if (QWindow* window = windowHandle())
+        window->removeEventFilter(this);
+    m_timer1->start(100);
 }
 
 bool search::event(QEvent* event)
@@ -196,6 +243,10 @@ bool search::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_image1 && event->type() == QEvent::MouseButtonPress) {
         Image1_MouseDown(static_cast<QMouseEvent*>(event)->button());
         return true;
+    }
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        checkShownWhereAsked();
+        return false;
     }
     return QWidget::eventFilter(watched, event);
 }

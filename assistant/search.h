@@ -70,6 +70,8 @@ private:
     BarPlace::Position storedOrDefaultPosition() const;
     void savePosition() const;
     void placeAt(const BarPlace::Position& position);
+    void checkShownWhereAsked();
+    void startEdgeHiding();
     void releaseHotKeys();
 
     SearchBox* m_searchBox = nullptr;
@@ -77,6 +79,10 @@ private:
     ClockTimer* m_timer1 = nullptr;
     WindowId m_window = 0;
     BarPlace::Position m_position;
+    // Shown where it was put (or where a window manager insists on): from
+    // then on the edge hiding runs and the place follows the window.
+    bool m_shownWhereAsked = false;
+    bool m_askedAgain = false;
     WindowDrag m_drag;
 };
 }

@@ -57,6 +57,26 @@ function(varnholt_test_folder name)
   endforeach()
 endfunction()
 
+# A test file measured in two fonts: its own test runs in the font a C locale
+# gives (DejaVu), a second one, named with _zh_CN and run by COMMAND, in the
+# one a Chinese desktop gives (WenQuanYi, chosen by fontconfig from LANG);
+# where that font is missing, the second run is a skip. ENVIRONMENT holds
+# further changes to both runs' environment.
+function(varnholt_font_runs folder case)
+  cmake_parse_arguments(ARG "" "" "COMMAND;ENVIRONMENT" ${ARGN})
+  add_test(NAME ${folder}.${case}_zh_CN COMMAND ${ARG_COMMAND})
+  foreach(locale IN ITEMS "${case};C.UTF-8" "${case}_zh_CN;zh_CN.UTF-8")
+    list(GET locale 0 test)
+    list(GET locale 1 lang)
+    set(changes ${ARG_ENVIRONMENT} "LANG=set:${lang}" "LC_ALL=unset:")
+    set_tests_properties(${folder}.${test} PROPERTIES
+      TIMEOUT ${VARNHOLT_TEST_TIMEOUT}
+      ENVIRONMENT "${VARNHOLT_TEST_ENVIRONMENT}"
+      SKIP_RETURN_CODE 77
+      ENVIRONMENT_MODIFICATION "${changes}")
+  endforeach()
+endfunction()
+
 # Writes OUTPUT in the target's build folder from data/schema.sql with the
 # data/SCRIPT listing, so the schema stays the one place a table or index is named.
 function(varnholt_schema_listing target script output comment)

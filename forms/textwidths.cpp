@@ -35,8 +35,6 @@ char32_t decode(QByteArrayView bytes, qsizetype& i)
 }
 }
 
-int TextAdvance(const QFont& font, const QString& text) { return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))); }
-
 int CellTextWidth(const QWidget* view, const QString& text) { return CellTextWidth(view, QStringList{text}); }
 
 int CellTextWidth(const QWidget* view, const QStringList& texts)

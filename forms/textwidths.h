@@ -4,6 +4,8 @@
 // elides at the fractional width), plus the style's text margin each side.
 // A table of each character's advance picks the widest of many texts fast;
 // the few it picks are then measured whole (kerning, fallback fonts).
+#include "textadvance.h"
+
 #include <QByteArrayView>
 #include <QFontMetricsF>
 #include <QHash>
@@ -19,8 +21,6 @@ class QWidget;
 // of some texts (none: the margins alone).
 int CellTextWidth(const QWidget* view, const QString& text);
 int CellTextWidth(const QWidget* view, const QStringList& texts);
-// The advance of a text in a font, rounded up to whole pixels.
-int TextAdvance(const QFont& font, const QString& text);
 
 class CharAdvances {
 public:

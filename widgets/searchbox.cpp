@@ -1,4 +1,5 @@
 #include "searchbox.h"
+#include "namebox.h"
 #include "websearch.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@ SearchBox::SearchBox(QWidget* parent)
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setMinimumWidth(160);
+    NameBox::showStart(m_text1);
     auto* cmdOK = new QToolButton(this);
     cmdOK->setObjectName(QStringLiteral("CmdOK"));
     cmdOK->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));

@@ -72,25 +72,30 @@ private slots:
         QCOMPARE(step.show, shown);
     }
 
-    void placeMustLeaveAPixelOnAScreen_data()
+    // A second screen beside the first, whose work area ends 30 pixels above
+    // its bottom (a panel there).
+    void placeMustLeaveTheStripInAWorkArea_data()
     {
         QTest::addColumn<double>("top");
         QTest::addColumn<double>("left");
         QTest::addColumn<bool>("reachable");
         QTest::newRow("hidden at the top") << -410.0 << 15000.0 << true;
+        QTest::newRow("two pixels at the top") << -420.0 << 15000.0 << false;
         QTest::newRow("hidden at the right") << 7500.0 << 28760.0 << true;
         QTest::newRow("on the second screen") << 7500.0 << 30000.0 << true;
+        QTest::newRow("three pixels above the panel") << 15705.0 << 15000.0 << true;
+        QTest::newRow("on the panel") << 15750.0 << 15000.0 << false;
         QTest::newRow("above every screen") << -600.0 << 15000.0 << false;
         QTest::newRow("beyond the second screen") << 7500.0 << 48000.0 << false;
         QTest::newRow("below the second screen") << 15900.0 << 30000.0 << false;
     }
-    void placeMustLeaveAPixelOnAScreen()
+    void placeMustLeaveTheStripInAWorkArea()
     {
         QFETCH(double, top);
         QFETCH(double, left);
         QFETCH(bool, reachable);
-        const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-        QCOMPARE(isReachable({top, left}, bar, screens), reachable);
+        const QList<QRect> workAreas{QRect(0, 0, 1920, 1050), QRect(1920, 0, 1280, 1024)};
+        QCOMPARE(isReachable({top, left}, bar, workAreas), reachable);
     }
 
     void farPlacesAreClampedBeforeTurningIntoPixels_data()

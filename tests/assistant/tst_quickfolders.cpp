@@ -8,6 +8,7 @@
 #include "startteskarn.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPushButton>
 
 using namespace QuickDrive;
@@ -51,9 +52,38 @@ private slots:
         QCOMPARE(slotButton(panel, 7)->text(), QStringLiteral("报表"));
         QCOMPARE(slotButton(panel, 2)->text(), QString());
         QCOMPARE(slotButton(panel, 6)->geometry(), QRect(56, 23, 55, 23));
-        QCOMPARE(control<QLabel>(panel, QStringLiteral("lblX"))->geometry(), QRect(165, -3, 6, 15));
+        // Within the borderless panel, not partly above it.
+        QCOMPARE(control<QLabel>(panel, QStringLiteral("lblX"))->geometry(), QRect(165, 0, 6, 15));
         QTest::mouseClick(control<QLabel>(panel, QStringLiteral("lblX")), Qt::LeftButton);
         QVERIFY(!Forms::loaded<UrlF>());
+    }
+
+    // A name longer than its button ends in "…" after its start, whole in the
+    // button's tool tip; a short one shows whole, with no tool tip.
+    void aLongNameEndsInAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QStringLiteral("合同") << false;
+        QTest::newRow("Chinese") << QStringLiteral("各种报表以及月度汇总") << true;
+        QTest::newRow("Latin") << QStringLiteral("Monthly reports") << true;
+    }
+    void aLongNameEndsInAnEllipsis()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        setFolderSlot(3, QStringLiteral("/srv/三"), name);
+        UrlF* panel = Forms::showModeless<UrlF>();
+        const QPushButton* button = slotButton(panel, 3);
+        const QString shown = button->text();
+        QVERIFY2(QFontMetricsF(button->font()).horizontalAdvance(shown) <= button->width(), qPrintable(shown));
+        if (!cut) {
+            QCOMPARE(shown, name);
+            QCOMPARE(button->toolTip(), QString());
+            return;
+        }
+        QVERIFY2(shown.endsWith(QStringLiteral("…")) && shown.size() > 1 && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        QCOMPARE(button->toolTip(), name);
     }
 
     void clickOpensTheTargetAsStoredAtThatMoment_data()

@@ -116,6 +116,29 @@ private slots:
         QCOMPARE(nameBox(form, 3)->text(), name);
     }
 
+    // A long folder path or name shows its start whenever its box lacks the
+    // focus, loaded or chosen, whole in the box's tool tip.
+    void aLongPathOrNameShowsItsStart()
+    {
+        const QString folder = tempFolder() + QStringLiteral("/各门店每月销售汇总与库存盘点报表及往来对账单存档");
+        QVERIFY(QDir().mkpath(folder));
+        const QString storedName = QStringLiteral("二〇二六年十二月份各门店销售汇总及库存盘点明细与往来对账单");
+        QVERIFY(Teskarn::WriteConfigValue(QStringLiteral("name5"), QStringLiteral("name"), storedName));
+        kuaijie2* form = Forms::showModeless<kuaijie2>();
+        FileDialogs::setNextAnswer(folder);
+        click(form, QStringLiteral("cmd2"));
+        const QList<std::pair<QLineEdit*, QString>> boxes{{targetBox(form, 2), folder},
+                                                          {nameBox(form, 2),
+                                                           QStringLiteral("各门店每月销售汇总与库存盘点报表及往来对账单存档")},
+                                                          {nameBox(form, 5), storedName}};
+        for (const auto& [box, text] : boxes) {
+            QCOMPARE(box->text(), text);
+            QVERIFY(!box->hasFocus());
+            QCOMPARE(box->cursorPosition(), 0);
+            QCOMPARE(box->toolTip(), text);
+        }
+    }
+
     void saveWritesEverySlotInOrderAndRefreshesThePanel()
     {
         QVERIFY(Teskarn::WriteConfigValue(QStringLiteral("file2"), QStringLiteral("file"), QStringLiteral("/srv/二")));

@@ -10,6 +10,7 @@
 #include "teskarndriver.h"
 #include "typing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,33 @@ private slots:
         QCOMPARE(control<QLabel>(form, QStringLiteral("lblC2"))->text(), QStringLiteral("设置后，用鼠标“左”键点击搜索条上"));
         QCOMPARE(control<QLabel>(form, QStringLiteral("lblC1"))->text(), QStringLiteral("图标，就能使用文件夹快捷方式！"));
         QVERIFY(!control<QLabel>(form, QStringLiteral("Image1"))->pixmap().isNull());
+    }
+
+    // A path longer than its box shows its start whenever the box lacks the
+    // focus, loaded, chosen or typed, whole in the box's tool tip.
+    void aLongPathShowsItsStart()
+    {
+        const QString stored = QStringLiteral("/home/店员/文档/每月报表/二〇二六年十二月份各门店销售汇总及库存盘点明细表.xlsx");
+        const QString chosen = QStringLiteral("/opt/记账软件/工具/库存盘点与月度销售报表自动汇总程序/bin/start-reports.sh");
+        const QString typed = QStringLiteral("https://www.example.com/shop/reports/monthly?store=all&year=2026&month=12");
+        QVERIFY(Teskarn::WriteConfigValue(QStringLiteral("soft1"), QStringLiteral("soft"), stored));
+        kuaijie* form = Forms::showModeless<kuaijie>();
+        FileDialogs::setNextAnswer(chosen);
+        click(form, QStringLiteral("cmd2"));
+        QApplication::setActiveWindow(form);
+        targetBox(form, 3)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(targetBox(form, 3)->hasFocus());
+        typeText(targetBox(form, 3), typed);
+        QTest::keyClick(targetBox(form, 3), Qt::Key_Tab);
+        const QList<std::pair<int, QString>> boxes{{1, stored}, {2, chosen}, {3, typed}};
+        for (const auto& [slot, text] : boxes) {
+            QLineEdit* box = targetBox(form, slot);
+            QCOMPARE(box->text(), text);
+            QVERIFY(!box->hasFocus());
+            QCOMPARE(box->cursorPosition(), 0);
+            QCOMPARE(box->toolTip(), text);
+        }
+        QCOMPARE(targetBox(form, 4)->toolTip(), QString()); // empty: nothing to tell
     }
 
     void browseFillsTheBoxCancelKeepsItClearEmptiesIt()

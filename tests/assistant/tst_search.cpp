@@ -120,6 +120,11 @@ private slots:
         store(QStringLiteral("45"), QStringLiteral("1500")); // 3 pixels from the top
         search* bar = Forms::showModeless<search>();
         const int twipsHigh = bar->height() * 15;
+        QCursor::setPos(bar->geometry().center() + QPoint(0, 200));
+        // Not shown yet: the edge hiding waits.
+        Clock::advance(100);
+        QCOMPARE(bar->Top(), 45.0);
+        QVERIFY(QTest::qWaitForWindowExposed(bar));
         QCursor::setPos(bar->geometry().center());
         Clock::advance(100);
         QCOMPARE(bar->Top(), 45.0);
@@ -143,6 +148,7 @@ private slots:
     {
         store(QStringLiteral("45"), QStringLiteral("1500"));
         search* bar = Forms::showModeless<search>();
+        QVERIFY(QTest::qWaitForWindowExposed(bar));
         bar->showMinimized();
         QCursor::setPos(bar->geometry().center() + QPoint(0, 200));
         Clock::advance(100);
@@ -153,6 +159,7 @@ private slots:
     {
         store(QStringLiteral("3000"), QStringLiteral("3000"));
         search* bar = Forms::showModeless<search>();
+        QVERIFY(QTest::qWaitForWindowExposed(bar));
         const QPoint start = bar->pos();
         auto* grip = bar->findChild<QLabel*>(QStringLiteral("PictureM"));
         const QPoint hold = grip->rect().center();
@@ -165,6 +172,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("left")), QStringLiteral("3000"));
 
         // Activating the bar stores its place, and so does closing it.
+        QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(bar);
         QCOMPARE(stored(QStringLiteral("left")), QString::number((start.x() - 50) * 15));
         QCOMPARE(stored(QStringLiteral("top")), QString::number((start.y() - 20) * 15));
@@ -194,6 +202,7 @@ private slots:
     {
         store(QStringLiteral("3000"), QStringLiteral("3000"));
         search* bar = Forms::showModeless<search>();
+        QVERIFY(QTest::qWaitForWindowExposed(bar));
         QSignalSpy panel(bar, &search::panelRequested);
         bar->move(bar->pos() + QPoint(10, 0));
         auto* image1 = bar->findChild<QLabel*>(QStringLiteral("Image1"));
@@ -203,6 +212,24 @@ private slots:
         QCOMPARE(panel.size(), 2);
         QCOMPARE(panel.at(0).first().value<search::Panel>(), search::Panel::QuickLaunch);
         QCOMPARE(panel.at(1).first().value<search::Panel>(), search::Panel::QuickFolders);
+    }
+
+    // A query longer than its box shows its start once the box is left,
+    // whole in the box's tool tip.
+    void aLongQueryShowsItsStartWhenLeft()
+    {
+        search* bar = Forms::showModeless<search>();
+        QApplication::setActiveWindow(bar);
+        auto* query = bar->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        query->setFocus(Qt::MouseFocusReason);
+        QVERIFY(query->hasFocus());
+        const QString text = QStringLiteral("二〇二六年新款男士加厚羽绒服 中长款 连帽 保暖外套 黑色 XL 包邮");
+        typeText(query, text);
+        QCOMPARE(query->cursorPosition(), int(text.size()));
+        QTest::keyClick(query, Qt::Key_Tab);
+        QVERIFY(!query->hasFocus());
+        QCOMPARE(query->cursorPosition(), 0);
+        QCOMPARE(query->toolTip(), text);
     }
 
     void enterAndTheButtonSearchTheChosenService()

@@ -1,4 +1,5 @@
 #include "ownserver.h"
+#include "serverwindows.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -25,15 +26,6 @@ QString display()
     return QFileInfo(program).fileName() == QStringLiteral("Xvfb") ? expected : QString();
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return found;
-}
-
 namespace {
 // Asks the server every 50 ms, for 15 s at most, until ready says so.
 bool waitOnServer(const std::function<bool(xcb_connection_t*, xcb_window_t root)>& ready)
@@ -58,7 +50,7 @@ bool waitForWindowManager()
     if (qEnvironmentVariableIsEmpty("VARNHOLT_XVFB_WM_PID"))
         return true;
     return waitOnServer([](xcb_connection_t* connection, xcb_window_t root) {
-        const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+        const xcb_atom_t check = ServerWindows::atom(connection, "_NET_SUPPORTING_WM_CHECK");
         xcb_get_property_reply_t* property =
             xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
         const bool managed = property && xcb_get_property_value_length(property) == 4;
@@ -72,7 +64,7 @@ bool waitForNotificationArea()
     if (qEnvironmentVariableIsEmpty("VARNHOLT_XVFB_TRAY_PID"))
         return true;
     return waitOnServer([](xcb_connection_t* connection, xcb_window_t) {
-        const xcb_atom_t selection = atom(connection, "_NET_SYSTEM_TRAY_S0");
+        const xcb_atom_t selection = ServerWindows::atom(connection, "_NET_SYSTEM_TRAY_S0");
         xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(connection,
                                                                                xcb_get_selection_owner(connection, selection),
                                                                                nullptr);

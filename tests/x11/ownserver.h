@@ -26,9 +26,6 @@ bool xdotool(const QStringList& arguments);
 // or the server refuses it.
 xcb_connection_t* connect();
 
-// The atom of that name on the connection's server.
-xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
-
 // Another program's connection to the server, to take keys before or after
 // this one does.
 class OtherClient {

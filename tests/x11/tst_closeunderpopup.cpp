@@ -1,6 +1,7 @@
 #include "environment.h"
 #include "fixture.h"
 #include "ownserver.h"
+#include "serverwindows.h"
 #include "trayavailability.h"
 #include "../shell/uidriver.h"
 #include "waitdrive.h"
@@ -25,8 +26,8 @@ public:
         : m_window(window)
     {
         xcb_connection_t* connection = OwnServer::connect();
-        m_protocols = OwnServer::atom(connection, "WM_PROTOCOLS");
-        m_delete = OwnServer::atom(connection, "WM_DELETE_WINDOW");
+        m_protocols = ServerWindows::atom(connection, "WM_PROTOCOLS");
+        m_delete = ServerWindows::atom(connection, "WM_DELETE_WINDOW");
         xcb_disconnect(connection);
         qApp->installNativeEventFilter(this);
     }
@@ -68,11 +69,11 @@ bool askToClose(xcb_window_t window, const QByteArray& message)
     event.window = window;
     const bool viaWindowManager = message == "_NET_CLOSE_WINDOW";
     if (viaWindowManager) {
-        event.type = OwnServer::atom(connection, message);
+        event.type = ServerWindows::atom(connection, message.constData());
         event.data.data32[1] = 2; // a pager's request
     } else {
-        event.type = OwnServer::atom(connection, "WM_PROTOCOLS");
-        event.data.data32[0] = OwnServer::atom(connection, message);
+        event.type = ServerWindows::atom(connection, "WM_PROTOCOLS");
+        event.data.data32[0] = ServerWindows::atom(connection, message.constData());
     }
     const xcb_void_cookie_t cookie = xcb_send_event_checked(connection, 0, viaWindowManager ? root : window,
                                                             viaWindowManager ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT

@@ -3,6 +3,7 @@
 #include "dialogrules.h"
 #include "fixture.h"
 #include "ownserver.h"
+#include "serverwindows.h"
 
 #include <QAction>
 #include <QDialog>
@@ -12,7 +13,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cstdlib>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -23,21 +23,7 @@
 namespace {
 constexpr int PanelHeight = 30;
 
-using OwnServer::atom;
-
-// A window's CARDINAL property, empty when it has none.
-QList<quint32> cardinals(xcb_connection_t* connection, xcb_window_t window, const char* name)
-{
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom(connection, name), XCB_ATOM_CARDINAL, 0, 64), nullptr);
-    QList<quint32> values;
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
-        values = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    free(reply);
-    return values;
-}
+using ServerWindows::atom;
 
 // A panel at the bottom of the screen, as a desktop's task bar stands there.
 class Panel {
@@ -84,52 +70,22 @@ private:
     xcb_connection_t* m_connection;
     xcb_window_t m_window = 0;
 };
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
 }
 
 class TestMainWindowWorkArea : public VarnholtTestCase {
     Q_OBJECT
 private:
-    std::unique_ptr<xcb_connection_t, Disconnect> m_connection;
+    std::unique_ptr<xcb_connection_t, ServerWindows::Disconnect> m_connection;
     std::optional<Panel> m_panel;
     xcb_window_t m_root = 0;
     const QRect m_expected{0, 0, 1024, 768 - PanelHeight};
 
-    // The first desktop's work area as the window manager publishes it.
-    QRect workArea() const
-    {
-        const QList<quint32> area = cardinals(m_connection.get(), m_root, "_NET_WORKAREA");
-        return area.size() < 4 ? QRect() : QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
-    }
-
-    // A top-level window's frame on the screen: the window's own place
-    // widened by the frame extents its window manager gives it.
-    QRect frameOf(xcb_window_t window) const
-    {
-        const QList<quint32> extents = cardinals(m_connection.get(), window, "_NET_FRAME_EXTENTS");
-        xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(m_connection.get(), xcb_get_geometry(m_connection.get(), window),
-                                                                nullptr);
-        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
-            m_connection.get(), xcb_translate_coordinates(m_connection.get(), window, m_root, 0, 0), nullptr);
-        QRect frame;
-        if (extents.size() == 4 && size && place) {
-            frame = QRect(place->dst_x - int(extents[0]), place->dst_y - int(extents[2]),
-                          size->width + int(extents[0] + extents[1]), size->height + int(extents[2] + extents[3]));
-        }
-        free(size);
-        free(place);
-        return frame;
-    }
+    QRect workArea() const { return ServerWindows::workArea(m_connection.get()); }
+    QRect frameOf(xcb_window_t window) const { return ServerWindows::frameOf(m_connection.get(), window); }
 
     void checkFramedWithin(xcb_window_t window) const
     {
-        const auto shown = [this, window] {
-            const QRect frame = frameOf(window);
-            return QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
-        };
+        const auto shown = [this, window] { return QStringLiteral("frame ") + ServerWindows::text(frameOf(window)); };
         QTRY_VERIFY2_WITH_TIMEOUT(frameOf(window).isValid() && m_expected.contains(frameOf(window)), qPrintable(shown()), 10000);
     }
 

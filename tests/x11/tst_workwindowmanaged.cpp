@@ -3,6 +3,7 @@
 #include "formregistry.h"
 #include "longworkshown.h"
 #include "ownserver.h"
+#include "serverwindows.h"
 #include "workevents.h"
 
 #include <QMainWindow>
@@ -108,7 +109,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name) { return OwnServer::atom(m_connection, name); }
+    xcb_atom_t atom(const char* name) { return ServerWindows::atom(m_connection, name); }
 
     Sample read(xcb_window_t window)
     {

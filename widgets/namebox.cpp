@@ -1,5 +1,5 @@
 #include "namebox.h"
-#include "textwidths.h"
+#include "textadvance.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,7 +1,6 @@
 #include "sliplinesmodel.h"
 #include "recordtablemodel.h"
-
-#include <numeric>
+#include "exactsum.h"
 
 QList<LineColumn> GoodsLineColumns()
 {
@@ -160,10 +159,12 @@ void SlipLinesModel::fillTotals(SlipHeader& header) const { fillTotals(m_lines, 
 
 void SlipLinesModel::fillTotals(const QList<EntryLine>& lines, SlipHeader& header) const
 {
+    // Each total one exact sum, out of range only when it is itself.
     const auto total = [&lines](Amount SlipLine::*field) {
-        return std::accumulate(lines.begin(), lines.end(), Amount(),
-                               [field](Amount sum, const EntryLine& line) { return sum + line.values.*field; })
-            .rounded(2);
+        ExactSum sum;
+        for (const EntryLine& line : lines)
+            sum += ExactSum::of(line.values.*field);
+        return sum.rounded(2);
     };
     header.totalQuantity = total(m_rule == LineRule::Count ? &SlipLine::gain : &SlipLine::quantity);
     header.totalAmount = total(&SlipLine::amount);

@@ -129,7 +129,7 @@ SlipOutcome writeLine(DbSession& session, const SlipDesign& design, const SlipHe
 // its line amounts; a sales line's cost is checked as the save computes it.
 std::optional<SlipOutcome> figuresPastBookLimit(const SlipHeader& h, const QList<SlipLine>& lines)
 {
-    Amount lineAmounts;
+    ExactSum lineAmounts;
     for (const SlipLine& line : lines) {
         if (auto refused = SlipBook::pastBookLimit(SlipBook::goodsOwner(line.goodsName),
                                                    {{QStringLiteral("数量"), line.quantity},
@@ -138,11 +138,11 @@ std::optional<SlipOutcome> figuresPastBookLimit(const SlipHeader& h, const QList
                                                     {QStringLiteral("盘前数量"), line.bookQuantity},
                                                     {QStringLiteral("盈亏"), line.gain}}))
             return refused;
-        lineAmounts += line.amount;
+        lineAmounts += ExactSum::of(line.amount);
     }
     return SlipBook::pastBookLimit({}, {{QStringLiteral("合计数量"), h.totalQuantity},
                                         {QStringLiteral("合计金额"), h.totalAmount},
-                                        {QStringLiteral("合计金额"), lineAmounts},
+                                        {QStringLiteral("合计金额"), lineAmounts.rounded(4)},
                                         {QStringLiteral("欠款金额"), h.difference},
                                         {QStringLiteral("折扣"), h.discount}});
 }
@@ -160,15 +160,17 @@ SlipOutcome save(DbSession& session, const SlipDesign& design, const SlipHeader&
         return *refused;
     // A sales header's cost and profit are the sums of its lines as stored.
     SlipHeader stored = header;
-    if (design.family == SlipFamily::Sales)
-        stored.totalCost = stored.totalProfit = Amount();
+    ExactSum costs;
+    ExactSum profits;
     for (SlipLine line : lines) {
         if (SlipOutcome written = writeLine(session, design, header, line); !written)
             return written;
-        if (design.family == SlipFamily::Sales) {
-            stored.totalCost += line.costAmount;
-            stored.totalProfit += LineFiguresOf(LineRule::Goods, line, {}, false).profit;
-        }
+        costs += ExactSum::of(line.costAmount);
+        profits += ExactSum::of(LineFiguresOf(LineRule::Goods, line, {}, false).profit);
+    }
+    if (design.family == SlipFamily::Sales) {
+        stored.totalCost = costs.rounded(4);
+        stored.totalProfit = profits.rounded(4);
     }
     if (auto refused = SlipBook::pastBookLimit({}, {{QStringLiteral("合计成本"), stored.totalCost},
                                                     {QStringLiteral("合计利润"), stored.totalProfit}}))

@@ -16,7 +16,7 @@ constexpr qint64 answerEveryMs = 100;
 struct State {
     std::function<void()> handler;
     QElapsedTimer answered;
-    bool answering = false; // a paint that reads the database answers no deeper
+    bool answering = false; // what the handler delivers answers no deeper
     std::chrono::microseconds testDelay{0};
     QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
 };

@@ -275,7 +275,8 @@ NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, 
         return {false, RestoreReason::failed(QStringLiteral("无法创建临时文件夹"), work.errorString()), std::nullopt};
     // Unpacking the books is file work: off the GUI thread, which goes on answering.
     const QString folder = work.path();
-    if (const ZipFile::Unpacked unpacked = WorkEvents::offThread([&] { return ZipFile::unpack(archive, folder); }); !unpacked)
+    if (const ZipFile::Unpacked unpacked = WorkEvents::offThread("unzip", [&] { return ZipFile::unpack(archive, folder); });
+        !unpacked)
         return {false, unpackReason(unpacked), std::nullopt};
     if (progress)
         progress(1, 2);

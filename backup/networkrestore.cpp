@@ -160,7 +160,9 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
                                                   const WorkEvents::Progress& moved)
 {
     Download result;
-    const Placing::Fresh fresh = Placing::freshFile(transferFile);
+    // Removing a large file of an earlier run, and each write, may block a
+    // while on a busy disk: off the GUI thread, which goes on answering.
+    const Placing::Fresh fresh = WorkEvents::offThread("unlink", [&transferFile] { return Placing::freshFile(transferFile); });
     if (fresh.refusal) {
         result.refused = RestoreReason{RestoreReason::Failed, fresh.refusal->text};
         return result;
@@ -239,7 +241,8 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
             result.refused = RestoreReason::Incomplete;
             break;
         }
-        if (!file.seek(first) || file.write(answer.body) != claimed || !file.flush()) {
+        if (!WorkEvents::offThread("write",
+                                   [&] { return file.seek(first) && file.write(answer.body) == claimed && file.flush(); })) {
             result.refused = RestoreReason::fromSystem(FileCopy::errorOf(file).code, FailureWords::Target::File);
             break;
         }

@@ -167,7 +167,7 @@ DatabaseSwap::Swapped DatabaseSwap::replace(const QString& candidate, const QStr
     // rename(2) replaces the target in one step: the old file stays whole
     // until the new one is in place.
     // Off the GUI thread, as every blocking file call inside a long work.
-    const int code = WorkEvents::offThread([from = QFile::encodeName(candidate), to = QFile::encodeName(databaseFile)] {
+    const int code = WorkEvents::offThread("rename", [from = QFile::encodeName(candidate), to = QFile::encodeName(databaseFile)] {
         return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
     });
     if (code != 0) {

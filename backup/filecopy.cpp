@@ -45,11 +45,12 @@ auto copyOffThread(const QString& source, const WorkEvents::Progress& progress, 
 {
     const qint64 size = QFileInfo(source).size();
     std::atomic<qint64> copied = 0;
-    return WorkEvents::offThread([&copy, &copied] { return copy(copied); },
-                                 [&] {
-                                     if (progress)
-                                         progress(copied, size);
-                                 });
+    return WorkEvents::offThread(
+        "copy", [&copy, &copied] { return copy(copied); },
+        [&] {
+            if (progress)
+                progress(copied, size);
+        });
 }
 }
 

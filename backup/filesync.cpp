@@ -19,7 +19,7 @@ DbStatus sync(const QString& kind, const QString& path, int flags)
     if (observer())
         observer()(kind, path);
     // A sync may take seconds: the program goes on answering meanwhile.
-    const int code = WorkEvents::offThread([name = QFile::encodeName(path), flags] {
+    const int code = WorkEvents::offThread("fsync", [name = QFile::encodeName(path), flags] {
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | flags);
         if (fd < 0 || ::fsync(fd) != 0) {
             const int failure = errno;

@@ -112,13 +112,21 @@ frm_backup::frm_backup(QWidget* parent)
     layout->addLayout(purgeRow);
     layout->addLayout(compactRow);
 
-    connect(Command4, &QPushButton::clicked, this, &frm_backup::Command4_Click);
-    connect(Command1, &QPushButton::clicked, this, &frm_backup::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &frm_backup::Command5_Click);
-    connect(Command2, &QPushButton::clicked, this, &frm_backup::Command2_Click);
-    connect(ComDel, &QPushButton::clicked, this, &frm_backup::ComDel_Click);
-    connect(ComCompress, &QPushButton::clicked, this, &frm_backup::ComCompress_Click);
-    connect(ComDown, &QPushButton::clicked, this, &frm_backup::ComDown_Click);
+    // A click() that comes while a work runs (from a timer, a queued call)
+    // starts nothing: one restore at a time, and no box inside a work.
+    const auto onClick = [this](QPushButton* button, void (frm_backup::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] {
+            if (!appState().isBusy())
+                (this->*handler)();
+        });
+    };
+    onClick(Command4, &frm_backup::Command4_Click);
+    onClick(Command1, &frm_backup::Command1_Click);
+    onClick(Command5, &frm_backup::Command5_Click);
+    onClick(Command2, &frm_backup::Command2_Click);
+    onClick(ComDel, &frm_backup::ComDel_Click);
+    onClick(ComCompress, &frm_backup::ComCompress_Click);
+    onClick(ComDown, &frm_backup::ComDown_Click);
 
     Form_Load();
 }

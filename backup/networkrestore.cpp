@@ -160,7 +160,9 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
                                                   const WorkEvents::Progress& moved)
 {
     Download result;
-    const Placing::Fresh fresh = Placing::freshFile(transferFile);
+    // Removing a large file of an earlier run, and each write, may block a
+    // while on a busy disk: off the GUI thread, which goes on answering.
+    const Placing::Fresh fresh = WorkEvents::offThread("unlink", [&transferFile] { return Placing::freshFile(transferFile); });
     if (fresh.refusal) {
         result.refused = RestoreReason{RestoreReason::Failed, fresh.refusal->text};
         return result;
@@ -203,9 +205,8 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
                             + QString::number(answer.status) + QLatin1Char(')');
             break;
         }
-        // A body running past the range asked for was stopped there: the
-        // server does not keep to ranges.
-        if (answer.status != 206 || answer.overrun) {
+        // A status other than the Part's 206 is a server that does not keep to ranges.
+        if (answer.status != 206) {
             result.notice = notResumable;
             break;
         }
@@ -215,10 +216,18 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
             result.notice = QStringLiteral("无法获取文件大小！");
             break;
         }
-        // Another part than asked for, or a size that changed on the way,
-        // would put bytes where they do not belong.
-        if (got.first != first || got.last > last || (result.total != 0 && got.total != result.total)) {
+        // Another part than asked for would put bytes where they do not belong.
+        if (got.first != first || got.last > last) {
             result.notice = notResumable;
+            break;
+        }
+        // A part past the size, a size that changed on the way, or more body
+        // than the part (stopped at the bytes asked for) is no part of the
+        // file: the transfer file never grows past the size.
+        const qint64 claimed = got.last - got.first + 1;
+        if (got.last >= got.total || (result.total != 0 && got.total != result.total) || answer.overrun
+            || answer.body.size() > claimed) {
+            result.refused = RestoreReason{RestoreReason::Failed, FailureWords::words(FailureWords::Failure::Garbled)};
             break;
         }
         if (result.total == 0) {
@@ -228,12 +237,12 @@ NetworkRestore::Download NetworkRestore::download(const QString& address, const 
             }
         }
         // A body shorter than the range it claims would leave a gap of zeros.
-        const qint64 claimed = got.last - got.first + 1;
         if (answer.body.size() < claimed) {
             result.refused = RestoreReason::Incomplete;
             break;
         }
-        if (!file.seek(first) || file.write(answer.body.left(claimed)) != claimed || !file.flush()) {
+        if (!WorkEvents::offThread("write",
+                                   [&] { return file.seek(first) && file.write(answer.body) == claimed && file.flush(); })) {
             result.refused = RestoreReason::fromSystem(FileCopy::errorOf(file).code, FailureWords::Target::File);
             break;
         }
@@ -269,7 +278,8 @@ NetworkRestore::Restored NetworkRestore::restoreArchive(const QString& archive, 
         return {false, RestoreReason::failed(QStringLiteral("无法创建临时文件夹"), work.errorString()), std::nullopt};
     // Unpacking the books is file work: off the GUI thread, which goes on answering.
     const QString folder = work.path();
-    if (const ZipFile::Unpacked unpacked = WorkEvents::offThread([&] { return ZipFile::unpack(archive, folder); }); !unpacked)
+    if (const ZipFile::Unpacked unpacked = WorkEvents::offThread("unzip", [&] { return ZipFile::unpack(archive, folder); });
+        !unpacked)
         return {false, unpackReason(unpacked), std::nullopt};
     if (progress)
         progress(1, 2);

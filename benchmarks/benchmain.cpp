@@ -1,6 +1,7 @@
 #include "benchshop.h"
 #include "goodsanalysiswaits.h"
 #include "goodslistwaits.h"
+#include "keptwindows.h"
 #include "longworkwaits.h"
 #include "messagebox.h"
 #include "personlinewaits.h"
@@ -12,7 +13,6 @@
 #include "summary.h"
 #include "summarywaits.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     BenchShop::Size size;
     if (!takeSize(argc, argv, size))
         return 1;
-    QApplication app(argc, argv);
+    KeptWindowsApplication app(argc, argv);
     qInstallMessageHandler(quietOffscreen);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

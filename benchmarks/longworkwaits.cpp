@@ -7,6 +7,9 @@
 #include "datainit.h"
 #include "frmOutDetail.h"
 #include "longwork.h"
+#include "loopbackhttpd.h"
+#include "networkbackup.h"
+#include "networkrestore.h"
 #include "purge.h"
 #include "recordgrid.h"
 #include "restore.h"
@@ -15,10 +18,13 @@
 #include "waits.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 // Long work is timed a few times only: each takes seconds on the bench shop.
@@ -169,6 +175,31 @@ void addLongWorkWaits(const BenchShop& shop)
     addOnCopy("LongWork/Restore", shopBook, folder, [book](const ShopCopy& copy) {
         LongWork work(QStringLiteral("正在恢复数据……"));
         return restoreDatabase(book, copy.databasePath(), work.tracker()).restored;
+    });
+    // The network restore of the shop's own book, packed as the upload
+    // packs it and served on loopback, as 下载并恢复网络备份 runs it.
+    const QString served = shop.folder() + QStringLiteral("/www");
+    const QString remote = QStringLiteral("VIViza/bench/update.dat");
+    const QString transfer = shop.folder() + QStringLiteral("/down.Vdat");
+    auto server = std::make_shared<std::unique_ptr<LoopbackHttpd>>();
+    const auto servedBook = [book, served, remote, server]() -> QString {
+        if (!*server) {
+            QDir().mkpath(QFileInfo(served + QLatin1Char('/') + remote).path());
+            if (!NetworkBackup::packDatabase(book, served + QLatin1Char('/') + remote)) {
+                std::fprintf(stderr, "the shop's book could not be packed\n");
+                return {};
+            }
+            *server = std::make_unique<LoopbackHttpd>(served);
+        }
+        return (*server)->host().isEmpty() ? QString() : book;
+    };
+    addOnCopy("LongWork/NetworkRestore", servedBook, folder, [server, remote, transfer](const ShopCopy&) {
+        LongWork work(QStringLiteral("正在恢复数据……"));
+        const NetworkRestore::Download download = NetworkRestore::download(
+            NetworkRestore::remoteAddress((*server)->host(), remote), transfer, [](const QString&) {},
+            WorkEvents::part(work.tracker(), 0, 2));
+        return download.finished
+               && NetworkRestore::restoreArchive(transfer, appState().appPath, WorkEvents::part(work.tracker(), 1, 2)).books;
     });
     // The shop's book as it stood before versions, made once.
     const QString older = shop.folder() + QStringLiteral("/version0.mdb");

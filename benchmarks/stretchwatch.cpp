@@ -1,5 +1,6 @@
 #include "stretchwatch.h"
 #include "dbsession.h"
+#include "workevents.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -31,19 +32,25 @@ StretchWatch::StretchWatch(const QString& journal)
 {
     m_clock.start();
     Database::setStatementObserver([this](const QString& sql, const QVariantList&) { onStatement(sql); });
+    WorkEvents::setCallObserver([this](const char* name) { onCall(name); });
     m_tick.setTimerType(Qt::PreciseTimer);
     m_tick.setInterval(tickMs);
     QObject::connect(&m_tick, &QTimer::timeout, [this] { onTick(); });
     m_tick.start();
 }
 
-StretchWatch::~StretchWatch() { Database::setStatementObserver({}); }
+StretchWatch::~StretchWatch()
+{
+    Database::setStatementObserver({});
+    WorkEvents::setCallObserver({});
+}
 
 StretchWatch::Result StretchWatch::stop()
 {
     m_tick.stop();
     onTick();
     Database::setStatementObserver({});
+    WorkEvents::setCallObserver({});
     m_result.totalMs = double(m_clock.elapsed());
     m_result.journalMB = double(m_journalBytes) / 1e6;
     return m_result;
@@ -57,6 +64,18 @@ void StretchWatch::onStatement(const QString& sql)
     sampleJournal();
 }
 
+void StretchWatch::onCall(const char* name)
+{
+    const std::lock_guard lock(m_mutex);
+    charge(m_clock.elapsed());
+    if (name) {
+        m_beforeCall = m_running;
+        m_running = QStringLiteral("file call: ") + QLatin1String(name);
+    } else {
+        m_running = m_beforeCall;
+    }
+}
+
 void StretchWatch::onTick()
 {
     const std::lock_guard lock(m_mutex);
@@ -68,6 +87,8 @@ void StretchWatch::onTick()
     if (held != m_inStretch.end()) {
         double& longest = m_result.byStatement[held->first];
         longest = std::max(longest, stretch);
+        if (stretch > markMs)
+            ++m_result.pastMark[held->first];
     }
     m_result.longestMs = std::max(m_result.longestMs, stretch);
     m_inStretch.clear();
@@ -95,6 +116,8 @@ void StretchWatch::record(const std::string& work, const Result& result)
     worst.journalMB = std::max(worst.journalMB, result.journalMB);
     for (const auto& [statement, ms] : result.byStatement)
         worst.byStatement[statement] = std::max(worst.byStatement[statement], ms);
+    for (const auto& [statement, count] : result.pastMark)
+        worst.pastMark[statement] += count;
 }
 
 void StretchWatch::printReport()
@@ -107,7 +130,15 @@ void StretchWatch::printReport()
                     result.journalMB, goalMs, result.longestMs <= goalMs ? "" : "  stretch over the goal");
         std::vector<std::pair<QString, double>> statements(result.byStatement.begin(), result.byStatement.end());
         std::sort(statements.begin(), statements.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-        for (size_t i = 0; i < std::min<size_t>(3, statements.size()); ++i)
-            std::printf("    %7.0f ms  %s\n", statements[i].second, qPrintable(statements[i].first));
+        // Every holder of a stretch past the mark, else the three longest.
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const auto past = result.pastMark.find(statements[i].first);
+            if (past == result.pastMark.end() && i >= 3)
+                break;
+            std::printf("    %7.0f ms  %s%s\n", statements[i].second, qPrintable(statements[i].first),
+                        past == result.pastMark.end()
+                            ? ""
+                            : qPrintable(QStringLiteral("  (%1 stretches over %2 ms)").arg(past->second).arg(markMs)));
+        }
     }
 }

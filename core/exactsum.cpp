@@ -12,8 +12,13 @@ namespace {
 using Limb = __int128;
 constexpr int LimbDigits = 18;
 constexpr Limb LimbBase = 1'000'000'000'000'000'000;
-// The book limit's whole digits: a figure of more is past it.
-constexpr int LimitWholeDigits = 11;
+// The book limit is the money type's: in ten-thousandths, its whole digits
+// (a figure of more is past it), and split at the point as limbs hold a figure.
+constexpr Limb LimitUnits = Amount::BookLimitUnits;
+constexpr Limb LimitWhole = LimitUnits / Amount::Scale;
+constexpr int digitsOf(Limb whole) { return whole == 0 ? 0 : 1 + digitsOf(whole / 10); }
+constexpr int LimitWholeDigits = digitsOf(LimitWhole);
+constexpr Limb LimitDecimals = LimitUnits % Amount::Scale * (LimbBase / Amount::Scale);
 
 Limb floorDivide(Limb n, Limb d)
 {
@@ -103,7 +108,7 @@ void ExactSum::addNumber(double stored)
     // whole number of ten-thousandths whose nearest double is this one is
     // the value of its shortest text: no text need be written.
     const double scaled = stored * double(Amount::Scale);
-    if (std::fabs(scaled) <= double(Amount::BookLimitUnits)) {
+    if (std::fabs(scaled) <= double(LimitUnits)) {
         const auto units = qint64(scaled + (scaled < 0 ? -0.5 : 0.5));
         if (double(units) / double(Amount::Scale) == stored) {
             m_units += units;
@@ -178,7 +183,7 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
         for (int i = lead; i < count; ++i)
             units = units * 10 + (digits[i] - '0');
         units *= powerOfTen(4 - decimals);
-        if (units > Amount::BookLimitUnits)
+        if (units > LimitUnits)
             m_outOfRange = true;
         else
             m_units += negative ? -units : units;
@@ -212,12 +217,10 @@ void ExactSum::addDigits(bool negative, const char* digits, int count, int point
 void ExactSum::addLimbs(bool negative, const Limb* figure, qsizetype count)
 {
     // One figure past the book limit leaves the sum out of range, as Amount reads it.
-    constexpr Limb limitWhole = Amount::BookLimitUnits / Amount::Scale;
-    constexpr Limb limitDecimals = Limb(Amount::BookLimitUnits % Amount::Scale) * (LimbBase / Amount::Scale);
-    const bool past = figure[0] > limitWhole
-                      || (figure[0] == limitWhole
-                          && (figure[1] > limitDecimals
-                              || (figure[1] == limitDecimals
+    const bool past = figure[0] > LimitWhole
+                      || (figure[0] == LimitWhole
+                          && (figure[1] > LimitDecimals
+                              || (figure[1] == LimitDecimals
                                   && std::any_of(figure + 2, figure + count, [](Limb l) { return l != 0; }))));
     if (past) {
         m_outOfRange = true;
@@ -288,7 +291,7 @@ Amount ExactSum::rounded(int decimals) const
     if (!unitsAt(decimals, units))
         return Amount::outOfRange();
     units *= powerOfTen(4 - decimals);
-    if (units > Amount::BookLimitUnits || units < -Amount::BookLimitUnits)
+    if (units > LimitUnits || units < -LimitUnits)
         return Amount::outOfRange();
     return Amount::fromTenThousandths(qint64(units));
 }
@@ -313,8 +316,8 @@ Amount ExactSum::percentage(const ExactSum& part, const ExactSum& whole, int dec
 double ExactSum::toDouble() const
 {
     Limb units = 0;
-    if (!unitsAt(LimbDigits, units) || units > Limb(Amount::BookLimitUnits) * powerOfTen(LimbDigits - 4)
-        || units < -Limb(Amount::BookLimitUnits) * powerOfTen(LimbDigits - 4))
+    if (!unitsAt(LimbDigits, units) || units > LimitUnits * powerOfTen(LimbDigits - 4)
+        || units < -LimitUnits * powerOfTen(LimbDigits - 4))
         return std::numeric_limits<double>::quiet_NaN();
     // Its decimal text, read by the library whatever the locale: the nearest double.
     char text[64];
@@ -348,7 +351,7 @@ Amount ExactSum::quotient(const ExactSum& a, const ExactSum& b, int decimals)
     const Limb magnitudeD = d < 0 ? -d : d;
     Limb q = (magnitudeN * 2 + magnitudeD) / (magnitudeD * 2);
     q *= powerOfTen(4 - decimals);
-    if (q > Amount::BookLimitUnits)
+    if (q > LimitUnits)
         return Amount::outOfRange();
     return Amount::fromTenThousandths(qint64(negative ? -q : q));
 }

@@ -41,5 +41,5 @@ DbResult<QString> check(const QByteArray& path)
 
 DbResult<QString> IntegrityCheck::ofWorkCopy(const QString& path)
 {
-    return WorkEvents::offThread([name = path.toUtf8()] { return check(name); });
+    return WorkEvents::offThread("integrity_check", [name = path.toUtf8()] { return check(name); });
 }

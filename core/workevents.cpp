@@ -9,16 +9,18 @@
 #include <thread>
 
 namespace {
-// Some ten times a second: often enough for the window manager, seldom enough
-// to cost the work nothing.
-constexpr qint64 answerEveryMs = 100;
+// Some twenty times a second: a stretch without an answer is this and the
+// longest step between two looks, well within the window manager's patience
+// even on a loaded machine, and the answers still cost the work nothing.
+constexpr qint64 answerEveryMs = 50;
 
 struct State {
     std::function<void()> handler;
     QElapsedTimer answered;
-    bool answering = false; // a paint that reads the database answers no deeper
+    bool answering = false; // what the handler delivers answers no deeper
     std::chrono::microseconds testDelay{0};
     QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+    std::function<void(const char*)> callObserver;
 };
 
 State& state()
@@ -50,9 +52,14 @@ bool WorkEvents::handling() { return bool(state().handler); }
 
 void WorkEvents::answer()
 {
+    if (state().testDelay.count() > 0)
+        std::this_thread::sleep_for(state().testDelay);
+    answerBetweenFileCalls();
+}
+
+void WorkEvents::answerBetweenFileCalls()
+{
     State& current = state();
-    if (current.testDelay.count() > 0)
-        std::this_thread::sleep_for(current.testDelay);
     // A worker running a session (the upgrade at start) leaves the answers
     // to the GUI thread, which waits for it in offThread.
     const QCoreApplication* application = QCoreApplication::instance();
@@ -67,6 +74,14 @@ void WorkEvents::answer()
 }
 
 void WorkEvents::setTestDelay(std::chrono::microseconds delay) { state().testDelay = delay; }
+
+void WorkEvents::setCallObserver(std::function<void(const char* name)> observer) { state().callObserver = std::move(observer); }
+
+void WorkEvents::noteCall(const char* name)
+{
+    if (state().callObserver)
+        state().callObserver(name);
+}
 
 void WorkEvents::whenIdle(QObject* context, std::function<void()> call)
 {

@@ -24,9 +24,13 @@ void setHandler(std::function<void()> handler);
 bool handling();
 
 // Runs the handler when it last ran a while ago (the window system is
-// answered some ten times a second, never more often); on a worker thread it
-// does nothing.
+// answered some twenty times a second, never more often); on a worker thread
+// it does nothing.
 void answer();
+// The same from SQLite's reads and writes of a file, without the test delay:
+// a step that reads or writes much between two looks of the progress handler
+// (a COMMIT's pages, a sort's merge) answers between them.
+void answerBetweenFileCalls();
 
 // Test seam: every call of answer() first sleeps this long, so that a work
 // on a small book lasts long enough to be watched.
@@ -47,24 +51,32 @@ void fromOutside(QObject* context, std::function<void()> call);
 // second work would meet waits for that one too.
 void runWaiting();
 
+// Benchmark seam: told the name of each call a work hands to a worker as it
+// begins, and nullptr once it has returned, so that a stretch without an
+// answer can be charged to the call under way.
+void setCallObserver(std::function<void(const char* name)> observer);
+void noteCall(const char* name);
+
 // Runs a blocking file call (copy, sync, rename) on a worker thread while the
 // GUI thread keeps answering; whileWaiting runs on the GUI thread between two
 // answers (a bar following the bytes copied). call touches no widget or
 // model, and no session but one the GUI thread holds for it and leaves alone
-// meanwhile (the upgrade at start).
+// meanwhile (the upgrade at start). name says what it does, for the bench.
 template <typename Call>
-auto offThread(Call&& call, const std::function<void()>& whileWaiting = {}) -> std::invoke_result_t<Call&>
+auto offThread(const char* name, Call&& call, const std::function<void()>& whileWaiting = {}) -> std::invoke_result_t<Call&>
 {
     // On the worker itself the call simply runs.
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread() || !handling())
         return call();
+    noteCall(name);
     auto result = std::async(std::launch::async, std::forward<Call>(call));
     while (result.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
         if (whileWaiting)
             whileWaiting();
         answer();
     }
+    noteCall(nullptr);
     return result.get();
 }
 }

@@ -17,17 +17,19 @@ sqlite3_file* realOf(sqlite3_file* file) { return reinterpret_cast<WorkFile*>(fi
 int workClose(sqlite3_file* file) { return realOf(file)->pMethods->xClose(realOf(file)); }
 int workRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
+    WorkEvents::answerBetweenFileCalls();
     return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
 }
 int workWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset)
 {
+    WorkEvents::answerBetweenFileCalls();
     return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
 }
 int workTruncate(sqlite3_file* file, sqlite3_int64 size) { return realOf(file)->pMethods->xTruncate(realOf(file), size); }
 int workSync(sqlite3_file* file, int flags)
 {
     sqlite3_file* real = realOf(file);
-    return WorkEvents::offThread([real, flags] { return real->pMethods->xSync(real, flags); });
+    return WorkEvents::offThread("xSync", [real, flags] { return real->pMethods->xSync(real, flags); });
 }
 int workFileSize(sqlite3_file* file, sqlite3_int64* size) { return realOf(file)->pMethods->xFileSize(realOf(file), size); }
 int workLock(sqlite3_file* file, int level) { return realOf(file)->pMethods->xLock(realOf(file), level); }
@@ -90,7 +92,7 @@ int workOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
 // A journal deleted at a COMMIT: a large file's blocks are freed meanwhile.
 int workDelete(sqlite3_vfs*, const char* name, int syncFolder)
 {
-    return WorkEvents::offThread([name, syncFolder] { return underlying->xDelete(underlying, name, syncFolder); });
+    return WorkEvents::offThread("xDelete", [name, syncFolder] { return underlying->xDelete(underlying, name, syncFolder); });
 }
 }
 

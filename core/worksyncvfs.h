@@ -5,7 +5,8 @@
 // of a journal, asked for on the GUI thread, go to a worker thread through
 // WorkEvents::offThread: blocking file calls on the file alone, touching no
 // session, while the GUI thread answers the window system. SQLite waits for
-// each as before, so its order of writes and syncs is unchanged.
+// each as before, so its order of writes and syncs is unchanged. Between
+// two reads or writes the GUI thread answers when an answer is due.
 namespace WorkSyncVfs {
 // Makes it SQLite's default VFS, once; connections opened afterwards use it.
 void install();

@@ -38,6 +38,7 @@ DbStatus upgradeOnWorker(DbSession& session)
     std::atomic<int> step = 0;
     std::atomic<int> count = 0;
     return WorkEvents::offThread(
+        "upgrade",
         [&session, &step, &count] {
             return SchemaUpgrade::upgrade(session, [&step, &count](int at, int of) {
                 count = of;

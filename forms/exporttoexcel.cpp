@@ -103,7 +103,7 @@ QString saveUnderNewName(Workbook& book, const QString& templateName, QString* e
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         QString path = stem + (attempt == 1 ? QString() : QLatin1Char('-') + QString::number(attempt)) + QStringLiteral(".xlsx");
         // Never over a file of that name: the next name is tried.
-        if (WorkEvents::offThread([from = partial.fileName(), &path] { return QFile::rename(from, path); }))
+        if (WorkEvents::offThread("rename", [from = partial.fileName(), &path] { return QFile::rename(from, path); }))
             return path;
         if (!QFileInfo::exists(path))
             break;

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -101,12 +100,6 @@ WorkWindowEvents::~WorkWindowEvents()
 {
     WorkEvents::setHandler({});
     qApp->removeEventFilter(this);
-    // Not deleteLater() again: Qt drops a second deferred delete of an
-    // object that has other events waiting, so the object would live on.
-    for (const QPointer<QObject>& object : std::as_const(m_deletions)) {
-        if (object)
-            QTimer::singleShot(0, object.data(), [gone = object.data()] { delete gone; });
-    }
     WorkEvents::runWaiting();
 }
 
@@ -160,13 +153,7 @@ bool WorkWindowEvents::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    if (causedFromOutside(*event))
-        return true;
-    if (event->type() == QEvent::DeferredDelete) {
-        m_deletions.append(watched);
-        return true;
-    }
-    return false;
+    return causedFromOutside(*event);
 }
 
 bool WorkWindowEvents::isExposed() const { return m_window && m_window->windowHandle() && m_window->windowHandle()->isExposed(); }

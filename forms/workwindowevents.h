@@ -1,4 +1,6 @@
 #pragma once
+#include "keptwindows.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -13,12 +15,12 @@ class QWindow;
 // queued calls (each that could act waits through WorkEvents::whenIdle), and
 // the work window's own updates. Whatever else the window system brings is
 // dropped, of whatever kind, and so is what Qt makes of a person's input;
-// nothing is kept for later. A request to close the
-// work's window is refused, no object is deleted under the work (those
-// deletions run once it has ended), and a window minimised or rolled up by a
-// window manager is shown again. A window that opens inside the work (a box,
-// a dialog) is a fault, told as a warning; it still takes its own input, so
-// nothing waits for an answer that cannot come.
+// nothing is kept for later. A request to close the work's window is
+// refused, no object is deleted under the work (the work is a delivery under
+// way: its deletions wait for the main loop), and a window minimised or
+// rolled up by a window manager is shown again. A window that opens inside
+// the work (a box, a dialog) is a fault, told as a warning; it still takes
+// its own input, so nothing waits for an answer that cannot come.
 class WorkWindowEvents : public QObject {
 public:
     explicit WorkWindowEvents(QWidget* window);
@@ -42,7 +44,7 @@ private:
 
     QPointer<QWidget> m_window;
     QElapsedTimer m_started;
-    QList<QPointer<QObject>> m_deletions;
+    DeliveryUnderWay m_delivery;
     // Windows opened inside the work, which take their own input.
     QList<QPointer<QWidget>> m_opened;
 };

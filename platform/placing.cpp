@@ -83,15 +83,10 @@ std::optional<Refusal> blocked(const QString& base, const QString& relative, boo
     if (file.isEmpty() || missingFound)
         return std::nullopt;
     const QString path = base + QLatin1Char('/') + QStringList(folders << file).join(QLatin1Char('/'));
-    switch (kindAt(path)) {
-    case Kind::Link:
-        return throughLink(path);
-    case Kind::Folder:
+    // A link under the file's own name is replaced, as freshFile replaces
+    // it: only one on the way would lead elsewhere.
+    if (kindAt(path) == Kind::Folder)
         return cannotWrite(path, FailureWords::words(Failure::FolderInTheWay));
-    case Kind::None:
-    case Kind::Other:
-        break;
-    }
     return std::nullopt;
 }
 

@@ -2,8 +2,10 @@
 #include <QString>
 #include <optional>
 
-// Files and folders made where no link leads elsewhere: a link under a name
-// is never followed, so nothing written lands outside the folder meant for it.
+// Files and folders made where no link leads elsewhere, so nothing written
+// lands outside the folder meant for it: a link on the way to a name refuses
+// it, and a link under a file's own name is replaced by the file (the link
+// goes, never what it names), as a file of that name would be.
 namespace Placing {
 struct Refusal {
     bool throughLink = false; // a link stands on the way
@@ -11,8 +13,9 @@ struct Refusal {
 };
 
 // Why the folder (asFolder) or file relative below base cannot be made
-// without going through a link or over something else of that name, or
-// nothing. It only looks; nothing is made.
+// without going through a link or over something else of that name (a
+// folder where the file goes, a file where a folder goes), or nothing. It
+// only looks; nothing is made.
 std::optional<Refusal> blocked(const QString& base, const QString& relative, bool asFolder);
 
 // Makes the folder relative below base and each one missing above it, never

@@ -4,8 +4,8 @@
 
 namespace {
 struct Deliveries {
-    // How deep the deliveries under way are nested, counted in notify itself:
-    // the event loop's level misses processEvents().
+    // How deep the deliveries under way are nested, counted in notify itself
+    // (the event loop's level misses processEvents()) and by the works.
     int depth = 0;
     QList<QPointer<QObject>> heldDeletions;
 };
@@ -14,14 +14,16 @@ struct Deliveries {
 thread_local Deliveries deliveries;
 
 // With no delivery under way, the held deletions go ahead from the event loop.
-void releaseDeletions()
+void leave()
 {
+    if (--deliveries.depth > 0 || deliveries.heldDeletions.isEmpty())
+        return;
     const QList<QPointer<QObject>> held = std::exchange(deliveries.heldDeletions, {});
     for (const QPointer<QObject>& object : held) {
         if (!object)
             continue;
         // Qt drops a second deferred delete of an object that still has
-        // events waiting: they go first, as they would with the object.
+        // events waiting: they go now, as they would with the object.
         QCoreApplication::removePostedEvents(object);
         object->deleteLater();
     }
@@ -35,15 +37,17 @@ KeptWindowsApplication::KeptWindowsApplication(int& argc, char** argv)
 
 bool KeptWindowsApplication::notify(QObject* receiver, QEvent* event)
 {
-    if (event->type() == QEvent::DeferredDelete && receiver->isWidgetType() && deliveries.depth > 0) {
+    if (event->type() == QEvent::DeferredDelete && deliveries.depth > 0) {
         if (!deliveries.heldDeletions.contains(receiver))
             deliveries.heldDeletions.append(receiver);
         return true;
     }
     ++deliveries.depth;
     const bool handled = QApplication::notify(receiver, event);
-    --deliveries.depth;
-    if (deliveries.depth == 0 && !deliveries.heldDeletions.isEmpty())
-        releaseDeletions();
+    leave();
     return handled;
 }
+
+DeliveryUnderWay::DeliveryUnderWay() { ++deliveries.depth; }
+
+DeliveryUnderWay::~DeliveryUnderWay() { leave(); }

@@ -9,6 +9,8 @@
 #include "zipfile.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QThread>
 
 using namespace BackupWorld;
 using namespace NetWorld;
@@ -235,9 +237,14 @@ private slots:
         QTest::newRow("another range than asked")
             << answer(206, "Partial Content", {"Content-Range: bytes 100-20580/48213"}, noise(20481))
             << QStringLiteral("不支持断点续传") << true;
-        QTest::newRow("a body past its range")
-            << answer(206, "Partial Content", {"Content-Range: bytes 0-20480/48213"}, noise(30000))
-            << QStringLiteral("不支持断点续传") << true;
+        // Answers that are no part of the file, however the server meant them.
+        const QString garbled = QStringLiteral("数据恢复失败！\n服务器的回答无法识别");
+        QTest::newRow("a body past the range asked")
+            << answer(206, "Partial Content", {"Content-Range: bytes 0-20480/48213"}, noise(30000)) << garbled << false;
+        QTest::newRow("a body longer than its range")
+            << answer(206, "Partial Content", {"Content-Range: bytes 0-99/48213"}, noise(20481)) << garbled << false;
+        QTest::newRow("a block ending at the total")
+            << answer(206, "Partial Content", {"Content-Range: bytes 0-100/100"}, noise(101)) << garbled << false;
         // A size no backup of the books can have is refused before anything is written.
         QTest::newRow("a size past any backup")
             << answer(206, "Partial Content", {"Content-Range: bytes 0-20480/1000000000000"}, noise(20481))
@@ -291,27 +298,56 @@ private slots:
         const QByteArray before = bytesOf(dbPath());
         MessageBox::setNextAnswer(QMessageBox::Ok);
         runNetworkRestore();
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("不支持断点续传")});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n服务器的回答无法识别")});
         QCOMPARE(server.ranges(), QList<QByteArray>{"bytes=0-20480"});
         QCOMPARE(QFileInfo(NetworkBackup::downloadFile()).size(), 0);
         QCOMPARE(bytesOf(dbPath()), before);
     }
 
-    // The size each block announces stays the one of the first block.
-    void aSizeThatGrowsOnTheWayIsRefused()
+    // The size the first block announces bounds the download: a block that
+    // reaches it or passes it, or a size that changes on the way, ends the
+    // download as a failure, the transfer file no longer than that size. A
+    // server that kept sending such blocks would otherwise be followed
+    // without end (this one gives up after a few, with a 404).
+    void answersPastTheSizeEndTheDownload_data()
     {
+        QTest::addColumn<QByteArray>("total"); // the size every block past the first announces
+        QTest::addColumn<QByteArray>("first"); // the first block's, when not the file's own
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("kept"); // the bytes of the file in the transfer file
+        QTest::newRow("a size under every block") << QByteArray("100") << QByteArray("100") << 1 << 0;
+        QTest::newRow("a size that grows") << QByteArray("1000000000000") << QByteArray() << 2 << 20481;
+        QTest::newRow("a size that shrinks") << QByteArray("30000") << QByteArray() << 2 << 20481;
+    }
+
+    void answersPastTheSizeEndTheDownload()
+    {
+        QFETCH(QByteArray, total);
+        QFETCH(QByteArray, first);
+        QFETCH(int, requests);
+        QFETCH(int, kept);
         const QByteArray file = noise(48213);
+        // Bytes enough for a whole block wherever one is asked for.
+        const QByteArray served = file + noise(3 * int(NetworkRestore::blockSize));
+        int asked = 0;
         NetServers::ScriptedHttpd server([&](const QByteArray& range) {
-            QByteArray reply = NetServers::rangeOf(file, range);
-            return range == "bytes=0-20480" ? reply : reply.replace("/48213", "/1000000000000");
+            if (++asked > 5)
+                return answer(404, "Not Found");
+            // Each block whole, as asked for, with the size of the row.
+            const qint64 from = range.mid(6, range.indexOf('-') - 6).toLongLong();
+            const qint64 to = from + NetworkRestore::blockSize;
+            const QByteArray size = asked > 1 ? total : first.isEmpty() ? QByteArray::number(file.size()) : first;
+            return answer(206, "Partial Content",
+                          {"Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' + size},
+                          served.mid(from, to - from + 1));
         });
         prepare(server.host());
         const QByteArray before = bytesOf(dbPath());
         MessageBox::setNextAnswer(QMessageBox::Ok);
         runNetworkRestore();
-        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("不支持断点续传")});
-        QCOMPARE(server.ranges().size(), 2);
-        QCOMPARE(bytesOf(NetworkBackup::downloadFile()), file.left(20481));
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("数据恢复失败！\n服务器的回答无法识别")});
+        QCOMPARE(server.ranges().size(), requests);
+        QCOMPARE(bytesOf(NetworkBackup::downloadFile()), file.left(kept));
         QCOMPARE(bytesOf(dbPath()), before);
     }
 
@@ -432,8 +468,6 @@ private slots:
             << QByteArray("data/") << QStringLiteral("file") << QStringLiteral("无法创建文件夹 %1/data：已有同名的文件");
         QTest::newRow("an entry under a link") << QByteArray("data/a.txt") << QStringLiteral("link to a folder")
                                                << QStringLiteral("压缩包条目被拒绝：data（%1/data 是链接）");
-        QTest::newRow("an entry onto a link") << QByteArray("data") << QStringLiteral("link to a file")
-                                              << QStringLiteral("压缩包条目被拒绝：data（%1/data 是链接）");
     }
 
     void entriesThatCannotTakeTheirPlaceChangeNothing()
@@ -450,8 +484,7 @@ private slots:
         if (standing == QStringLiteral("file"))
             QVERIFY(writeFile(data, "旧的"));
         else
-            QVERIFY(QFile::link(standing == QStringLiteral("link to a file") ? elsewhere + QStringLiteral("/file") : elsewhere,
-                                data));
+            QVERIFY(QFile::link(elsewhere, data));
         const QByteArray before = bytesOf(dbPath());
 
         restoreServed(entries);
@@ -461,6 +494,86 @@ private slots:
                  QStringList{QStringLiteral("file")});
         QCOMPARE(bytesOf(elsewhere + QStringLiteral("/file")), QByteArray("旧的"));
         QVERIFY(workFoldersLeft(appPath()).isEmpty());
+    }
+
+    // A link under an entry's own name is replaced by the entry, as the
+    // transfer file replaces one: the link goes, what it names stays.
+    void aLinkUnderAnEntrysNameIsReplaced()
+    {
+        const QString elsewhere = tempFolder() + QStringLiteral("/elsewhere/file");
+        QVERIFY(writeFile(elsewhere, "旧的"));
+        const QString data = appPath() + QStringLiteral("/data");
+        QVERIFY(QFile::link(elsewhere, data));
+
+        restoreServed({{"db_kcgl.mdb", serverBooks()}, {"data", "新的附件"}});
+        QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
+        QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+        QVERIFY(!QFileInfo(data).isSymLink());
+        QCOMPARE(bytesOf(data), QByteArray("新的附件"));
+        QCOMPARE(bytesOf(elsewhere), QByteArray("旧的"));
+    }
+
+    // One restore at a time: a click() that a timer makes while the other
+    // restore's work runs starts nothing and opens no box; the work ends as
+    // it would alone.
+    void oneRestoreAtATime_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("恢复 inside the download") << QStringLiteral("ComDown") << QStringLiteral("Command5");
+        QTest::newRow("the download inside 恢复") << QStringLiteral("Command5") << QStringLiteral("ComDown");
+    }
+
+    void oneRestoreAtATime()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, inside);
+        const QString backup = makeBackupFolder() + QStringLiteral("/2024-03-01-1200.mdb");
+        QVERIFY(writeFile(backup, serverBooks()));
+        QPointer<frm_backup> form;
+        bool timed = false;
+        const auto clickInside = [&] {
+            if (!std::exchange(timed, true))
+                QTimer::singleShot(0, control<QPushButton>(form, qPrintable(inside)), &QPushButton::click);
+        };
+        // The download's second block comes at a later answer of its work,
+        // which runs the timer first.
+        const QByteArray file = noise(48213);
+        NetServers::ScriptedHttpd server([&](const QByteArray& range) {
+            clickInside();
+            return range == "bytes=0-20480" ? NetServers::rangeOf(file, range) : answer(404, "Not Found");
+        });
+        prepare(server.host());
+        // A download begun inside the restore (it never should) would wait
+        // for an answer that cannot come: not long.
+        NetworkWait::setStep(100);
+        NetworkWait::setLooks(20);
+        // The restore's work answers once its first statement has run a while.
+        Database::setFailureHook([&](const QString&) -> std::optional<DbError> {
+            if (first == QStringLiteral("Command5") && !timed) {
+                clickInside();
+                QThread::msleep(150);
+                WorkEvents::answer();
+            }
+            return std::nullopt;
+        });
+        form = openWindow();
+        control<QLineEdit>(form, "Text1")->setText(backup);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        click(form, qPrintable(first));
+        Database::setFailureHook({});
+        settle();
+
+        QVERIFY(timed);
+        if (first == QStringLiteral("ComDown")) {
+            QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("文件无法找到")});
+            QVERIFY(categories().isEmpty());
+            QVERIFY(form && form->isVisible());
+        } else {
+            QCOMPARE(MessageBox::shownTexts(), QStringList{QStringLiteral("成功恢复数据！")});
+            QCOMPARE(categories(), QStringList{QStringLiteral("饮料")});
+            QVERIFY(server.ranges().isEmpty());
+        }
     }
 
     // The download is a work: a close that comes meanwhile, even from within

@@ -131,6 +131,29 @@ private slots:
         QCOMPARE(seen.textAfterWait, QStringLiteral("开始"));
         QTRY_VERIFY(!window);
     }
+
+    // A work begun outside every delivery (as the upgrade at start is)
+    // answers from inside itself: what is let go meanwhile, a window or any
+    // other object, goes once the work has ended, not inside it.
+    void aWorkKeepsWhatIsLetGoUntilItEnds()
+    {
+        QPointer<QWidget> window = new QWidget;
+        QPointer<QObject> object = new QObject;
+        bool goneInside = false;
+        {
+            LongWork work(QStringLiteral("正在等待……"));
+            window->deleteLater();
+            object->deleteLater();
+            for (int step = 0; step < 20; ++step) {
+                QThread::msleep(10);
+                work.progress(step, 20);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                goneInside = goneInside || !window || !object;
+            }
+        }
+        QVERIFY(!goneInside);
+        QTRY_VERIFY(!window && !object);
+    }
 };
 
 VARNHOLT_TEST(TestKeptWindows)

@@ -250,6 +250,20 @@ bool ExactSum::unitsAt(int decimals, Limb& units) const
 {
     if (m_outOfRange)
         return false;
+    if (m_limbs.empty()) {
+        // Whole ten-thousandths alone, as nearly every sum and cell is: no digits to gather.
+        const Limb magnitude = m_units < 0 ? -m_units : m_units;
+        if (magnitude / Amount::Scale >= powerOfTen(37 - decimals))
+            return false;
+        if (decimals >= 4) {
+            units = m_units * powerOfTen(decimals - 4);
+            return true;
+        }
+        const Limb step = powerOfTen(4 - decimals);
+        const Limb kept = magnitude / step + ((magnitude % step) * 2 >= step ? 1 : 0);
+        units = m_units < 0 ? -kept : kept;
+        return true;
+    }
     // Every digit in limbs: the ten-thousandths join the whole part and the first decimals.
     std::vector<Limb> limbs = m_limbs;
     limbs.resize(std::max<std::size_t>(limbs.size(), 3), 0);
